@@ -63,6 +63,20 @@ protected:
                                    "%1.%2 order by numero,codigo")
                         .arg(p.amb.bancoTmp(), lote));
   }
+  // "Siga" pressed on the batch (with "Em Função do Código Fábrica" when asked): the
+  // pages its preview showed, none when nothing printed, and no message said.
+  std::shared_ptr<const kv::rel::Paginas> siga(bool Fabrica) {
+    std::shared_ptr<const kv::rel::Paginas> impressas;
+    p.roteiro.janela({comoJanela<TCodigoBarra>([Fabrica](TCodigoBarra* j) { j->CodigoFabrica->setChecked(Fabrica); }),
+                      pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+    p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+      impressas = v->Paginas();
+      v->Close();
+    }));
+    AbreGeradorEtiquetas(false);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    return impressas;
+  }
   static QStringList codigos(TCodigoBarra* j) {
     QStringList r;
     for (j->CpEtiqueta.First(); !j->CpEtiqueta.Eof(); j->CpEtiqueta.Next())
@@ -309,15 +323,7 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
 TEST_F(CodBarraTest, SigaFactoryCodeLongerThanTheBatchCode) {
   p.amb.executaTmp(QStringLiteral("update ") + lote +
                    QStringLiteral(" set codigofornecedor='7891234567895' where codigo='A1'"));
-  std::shared_ptr<const kv::rel::Paginas> impressas;
-  p.roteiro.janela({comoJanela<TCodigoBarra>([](TCodigoBarra* j) { j->CodigoFabrica->setChecked(true); }),
-                    pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
-  p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
-    impressas = v->Paginas();
-    v->Close();
-  }));
-  AbreGeradorEtiquetas(false);
-  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const std::shared_ptr<const kv::rel::Paginas> impressas = siga(true);
   ASSERT_TRUE(impressas);
   QStringList cods;
   for (const auto& i : impressas->Lista.at(0).Itens)
@@ -336,15 +342,7 @@ TEST_F(CodBarraTest, SigaPrintsTheWholeLongestText) {
   ASSERT_EQ(longa.size(), 80);
   p.amb.executaTmp(QStringLiteral("update ") + lote + QStringLiteral(" set descricao='") + longa +
                    QStringLiteral("' where codigo='A1'"));
-  std::shared_ptr<const kv::rel::Paginas> impressas;
-  p.roteiro.janela({pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
-  p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
-    impressas = v->Paginas();
-    v->Close();
-  }));
-  AbreGeradorEtiquetas(false);
-  EXPECT_EQ(p.roteiro.textos(), QStringList());
-  ASSERT_TRUE(impressas);
+  ASSERT_TRUE(siga(false));
   EXPECT_EQ(p.amb.valor(QStringLiteral("select count(*) from %1.%2 where descricao1=%3")
                             .arg(p.amb.bancoTmp(), NomeTabelaMaquina(QStringLiteral("tempcodbarra")), QString(u'\'' + longa + u'\''))),
             QStringLiteral("1"));
