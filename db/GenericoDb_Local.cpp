@@ -306,7 +306,9 @@ void TGenericoDb::CriaLocMaqDadosNF(QObject*, TZConnection* Conexao) {
     SqlLocal("insert into " + Tabela + " () values ()");
 }
 
-// impdup: the data of the trade bills to print.
+// impdup: the data of the trade bills to print. The address holds the customer's
+// whole one (kind, street and number, 10 + 60 + 10 and their blanks) and the
+// invoice and duplicate numbers a receivable's whole document.
 void TGenericoDb::CriaMaqImpDup(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("impdup");
   SqlLocal("drop table if exists " + Tabela);
@@ -315,7 +317,7 @@ void TGenericoDb::CriaMaqImpDup(QObject*, TZConnection* Conexao) {
   DefineCampo("Cliente", "varchar", "60");
   DefineCampo("CPFCGC", "varchar", "20");
   DefineCampo("Emissao", "date");
-  DefineCampo("Endereco", "varchar", "60");
+  DefineCampo("Endereco", "varchar", "82");
   DefineCampo("Bairro", "varchar", "30");
   DefineCampo("CEP", "varchar", "12");
   DefineCampo("Municipio", "varchar", "30");
@@ -324,9 +326,9 @@ void TGenericoDb::CriaMaqImpDup(QObject*, TZConnection* Conexao) {
   DefineCampo("InscricaoEstadual", "varchar", "20");
   DefineCampo("Extenso", "varchar", "200");
   DefineCampo("ValorFatura", "double", "16,4");
-  DefineCampo("Fatura", "varchar", "18");
+  DefineCampo("Fatura", "varchar", "20");
   DefineCampo("ValorDuplicata", "double", "16,4");
-  DefineCampo("Duplicata", "varchar", "18");
+  DefineCampo("Duplicata", "varchar", "20");
   DefineCampo("VencimentoFatura", "date");
   CriaArquivoSql("local", Tabela);
 }

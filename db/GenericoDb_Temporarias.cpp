@@ -1034,13 +1034,14 @@ void TGenericoDb::CriaTmpDetalhe(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempcodbarra: one row of a label sheet with up to seven labels side by side.
+// tempcodbarra: one row of a label sheet with up to seven labels side by side;
+// each label's text as long as the product's (and the batch's) text, whole.
 void TGenericoDb::CriaTmpCodBarra(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempcodbarra");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Cod1", "varchar", "22");
-  DefineCampo("Descricao1", "varchar", "70");
+  DefineCampo("Descricao1", "varchar", "80");
   DefineCampo("Preco1", "double", "16,4");
   DefineCampo("Preco1a", "double", "16,4");
   DefineCampo("Preco1b", "double", "16,4");
@@ -1076,7 +1077,7 @@ void TGenericoDb::CriaTmpCodBarra(QObject*, TZConnection* Conexao) {
   DefineCampo("PrecoRevenda7", "double", "16,4");
   DefineCampo("PrecoPromocaoRevenda7", "double", "16,4");
   DefineCampo("Cod2", "varchar", "22");
-  DefineCampo("Descricao2", "varchar", "70");
+  DefineCampo("Descricao2", "varchar", "80");
   DefineCampo("Preco2", "double", "16,4");
   DefineCampo("Preco2a", "double", "16,4");
   DefineCampo("Preco2b", "double", "16,4");
@@ -1091,7 +1092,7 @@ void TGenericoDb::CriaTmpCodBarra(QObject*, TZConnection* Conexao) {
   DefineCampo("gradeDesc1B", "varchar", "70");
   DefineCampo("gradeDesc2B", "varchar", "70");
   DefineCampo("Cod3", "varchar", "22");
-  DefineCampo("Descricao3", "varchar", "70");
+  DefineCampo("Descricao3", "varchar", "80");
   DefineCampo("Preco3", "double", "16,4");
   DefineCampo("Preco3a", "double", "16,4");
   DefineCampo("Preco3b", "double", "16,4");
@@ -1106,7 +1107,7 @@ void TGenericoDb::CriaTmpCodBarra(QObject*, TZConnection* Conexao) {
   DefineCampo("gradeDesc1C", "varchar", "70");
   DefineCampo("gradeDesc2C", "varchar", "70");
   DefineCampo("Cod4", "varchar", "22");
-  DefineCampo("Descricao4", "varchar", "70");
+  DefineCampo("Descricao4", "varchar", "80");
   DefineCampo("Preco4", "double", "16,4");
   DefineCampo("Preco4a", "double", "16,4");
   DefineCampo("Preco4b", "double", "16,4");
@@ -1121,7 +1122,7 @@ void TGenericoDb::CriaTmpCodBarra(QObject*, TZConnection* Conexao) {
   DefineCampo("gradeDesc1D", "varchar", "70");
   DefineCampo("gradeDesc2D", "varchar", "70");
   DefineCampo("Cod5", "varchar", "22");
-  DefineCampo("Descricao5", "varchar", "70");
+  DefineCampo("Descricao5", "varchar", "80");
   DefineCampo("Preco5", "double", "16,4");
   DefineCampo("Preco5a", "double", "16,4");
   DefineCampo("Preco5b", "double", "16,4");
@@ -1132,7 +1133,7 @@ void TGenericoDb::CriaTmpCodBarra(QObject*, TZConnection* Conexao) {
   DefineCampo("extra1E", "varchar", "70");
   DefineCampo("extra2E", "varchar", "70");
   DefineCampo("Cod6", "varchar", "22");
-  DefineCampo("Descricao6", "varchar", "70");
+  DefineCampo("Descricao6", "varchar", "80");
   DefineCampo("Preco6", "double", "16,4");
   DefineCampo("Preco6a", "double", "16,4");
   DefineCampo("Preco6b", "double", "16,4");
@@ -1143,7 +1144,7 @@ void TGenericoDb::CriaTmpCodBarra(QObject*, TZConnection* Conexao) {
   DefineCampo("extra1F", "varchar", "70");
   DefineCampo("extra2F", "varchar", "70");
   DefineCampo("Cod7", "varchar", "22");
-  DefineCampo("Descricao7", "varchar", "70");
+  DefineCampo("Descricao7", "varchar", "80");
   DefineCampo("Preco7", "double", "16,4");
   DefineCampo("Fab7", "varchar", "22");
   DefineCampo("Local7", "varchar", "15");

@@ -59,7 +59,8 @@ struct LinhaLoteEtq {
 LinhaLoteEtq linhaDoProdutoEtq(TDataSet& p, const OpcoesLote& O) {
   LinhaLoteEtq l;
   l.empresa = textoEtq(p, "empresa");
-  l.codigo = O.CodigoFabrica ? textoEtq(p, "codigofornecedor") : textoEtq(p, "codigo");
+  l.codigo = O.CodigoFabrica ? CodigoNoLote(textoEtq(p, "codigofornecedor"), textoEtq(p, "codigo"))
+                            : textoEtq(p, "codigo");
   l.fornecedor = textoEtq(p, "codigofornecedor");
   const QString etiqueta = textoEtq(p, "descricaoetiqueta");
   l.descricao = etiqueta.trimmed().isEmpty() ? textoEtq(p, "descricao") : etiqueta;
@@ -91,6 +92,14 @@ void precosDaUnidadeEtq(TDataSet& u, LinhaLoteEtq& l) {
 }
 
 }  // namespace
+
+QString CodigoNoLote(const QString& Fabrica, const QString& Interno) {
+  return Fabrica.size() <= LarguraCodigoLote ? Fabrica : Interno;
+}
+
+QString CondicaoFabricaCabeNoLote() {
+  return QStringLiteral("char_length(coalesce(codigofornecedor,''))<=") + QString::number(LarguraCodigoLote);
+}
 
 QString CamposProdutoLote() {
   return QStringLiteral(

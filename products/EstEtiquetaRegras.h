@@ -30,6 +30,15 @@ struct ResultadoLote {
   int Linhas = 0;    // batch rows written
 };
 
+// The batch's own code column holds 11 characters; a factory code takes its place
+// only when it fits (an EAN-13 does not): the row keeps its internal code then,
+// never a cut one, and the label still carries the whole factory code, which the
+// generator reads in "Em Função do Código Fábrica".
+constexpr int LarguraCodigoLote = 11;
+QString CodigoNoLote(const QString& Fabrica, const QString& Interno);
+// The condition of the rows whose factory code fits the batch's code column.
+QString CondicaoFabricaCabeNoLote();
+
 // The products' columns the list reopened on the labelled products reads.
 QString CamposProdutoLote();
 // The product list's statement after the batch: the products with labels, in the

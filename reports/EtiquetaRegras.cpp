@@ -11,6 +11,7 @@
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvCor.h"
+#include "products/EstEtiquetaRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
 namespace etiqueta {
@@ -346,7 +347,9 @@ void ApagaLote(TZConnection* Conexao, const QString& Tabela) {
 }
 
 void AplicaCodigoFabrica(TZConnection* Conexao, const QString& Tabela) {
-  ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set codigo=codigofornecedor"), {}, Conexao);
+  ExecutaSqlLancamento(QStringLiteral("update ") + Tabela + QStringLiteral(" set codigo=codigofornecedor where ") +
+                           etqcad::CondicaoFabricaCabeNoLote(),
+                       {}, Conexao);
 }
 
 void ApagaLinhasSemTexto(TZConnection* Conexao, const QString& Tabela) {

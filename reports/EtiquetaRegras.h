@@ -103,7 +103,8 @@ QString SqlLote(const QString& Tabela, const QString& Ordem = QString());
 // "Apagar Tudo": every row of the batch.
 void ApagaLote(TZConnection* Conexao, const QString& Tabela);
 // "Em Função do Código Fábrica": every row's code becomes its factory code, for
-// later openings too.
+// later openings too, where the factory code fits the code column (a longer one
+// leaves the row its own code; the labels carry the factory code all the same).
 void AplicaCodigoFabrica(TZConnection* Conexao, const QString& Tabela);
 // Rows without a text are dropped when the screen opens.
 void ApagaLinhasSemTexto(TZConnection* Conexao, const QString& Tabela);

@@ -150,6 +150,21 @@ public:
     l.Clausula = QStringLiteral("1=1");
     return l;
   }
+  // The duplicates of every receivable, written as the accounts list prints them
+  // (that many rows), and the columns asked of each row written, joined by "|".
+  QStringList duplicatas(int Escritas, const QString& Colunas) const {
+    const SessaoFinanceiro s = sessao();
+    TZQuery lista(s.Rede);
+    AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag order by recno"));
+    TZConnection* local = EscolheConexao(&KvDb->Local, s.Rede);
+    EXPECT_EQ(PreencheDuplicatas(s, local, lista), Escritas);
+    TZQuery d(local);
+    AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',") + Colunas + QStringLiteral(") from ") +
+                                s.TabelaMaquina(QStringLiteral("impdup")) + QStringLiteral(" order by recno"));
+    QStringList r;
+    for (d.First(); !d.Eof(); d.Next()) r << d.Fields(0)->AsString();
+    return r;
+  }
 };
 
 TEST_F(CprImpressao, TrabalhoComContatosMarcasEAtraso) {
@@ -386,6 +401,19 @@ TEST_F(CprImpressao, TotalPorParteJuntaAsGrafiasDoMesmoNome) {
   }
   EXPECT_EQ(meses, (QStringList{"06|100|0", "07|200|50", "08|0|70"}));
   EXPECT_DOUBLE_EQ(soma, 420);
+}
+
+// The duplicate of a customer whose address and number are as long as the register
+// holds them, of a document of the 20 characters a receivable holds: written whole,
+// where the duplicates were refused and nothing printed.
+TEST_F(CprImpressao, DuplicataComEnderecoEDocumentoDoTamanhoDoCadastro) {
+  const QString rua = QStringLiteral("DOS BANDEIRANTES PAULISTAS DO SERTAO DO RIO SAO FRANCISCO AL");
+  ASSERT_EQ(rua.size(), 60);
+  p.executa(QStringLiteral("update cliente set endereco='") + rua +
+            QStringLiteral("',numero='1234567890' where fantasia='JOAO'"));
+  entrada("2", "VN-000000000001-F001", 10, "2026-07-01", "JOAO");
+  EXPECT_EQ(duplicatas(1, QStringLiteral("endereco,duplicata,fatura")),
+            QStringList{rua + QStringLiteral(",1234567890|VN-000000000001-F001|VN-000000000001")});
 }
 
 TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {

@@ -101,6 +101,15 @@ TEST_F(EtiquetaLoteTest, BatchesAsTheRegisterAsksThem) {
   }
 }
 
+// "Em Função do Código Fábrica" with a product whose factory code is an EAN-13,
+// longer than the batch's code: the batch is written, that row keeping its own
+// code beside the whole factory code, where nothing was written at all.
+TEST_F(EtiquetaLoteTest, CodigoFabricaMaisLongoQueOCodigoDoLote) {
+  p.executa("update estoque set codigofornecedor='7891234567895' where codigo='A1'");
+  prepara({.CodigoFabrica = true});
+  EXPECT_EQ(batch(), (QStringList{"||Produto C3|1|MERCADO D'OESTE|", "A1|7891234567895|CAFÉ D'AVILA|2|MERCADO D'OESTE|"}));
+}
+
 // The counts zeroed after the batch are those it read: a count another
 // workstation typed for a product meanwhile stays for its next batch.
 TEST_F(EtiquetaLoteTest, ZerarGuardaAContagemQueOutraEstacaoDigitou) {

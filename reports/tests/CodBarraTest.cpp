@@ -63,6 +63,20 @@ protected:
                                    "%1.%2 order by numero,codigo")
                         .arg(p.amb.bancoTmp(), lote));
   }
+  // "Siga" pressed on the batch (with "Em Função do Código Fábrica" when asked): the
+  // pages its preview showed, none when nothing printed, and no message said.
+  std::shared_ptr<const kv::rel::Paginas> siga(bool Fabrica) {
+    std::shared_ptr<const kv::rel::Paginas> impressas;
+    p.roteiro.janela({comoJanela<TCodigoBarra>([Fabrica](TCodigoBarra* j) { j->CodigoFabrica->setChecked(Fabrica); }),
+                      pressiona(QStringLiteral("BtEtiquetaSiga")), pressiona(QStringLiteral("BtEtiquetaSaida"))});
+    p.roteiro.janela(comoJanela<TPreImprimeNovo>([&impressas](TPreImprimeNovo* v) {
+      impressas = v->Paginas();
+      v->Close();
+    }));
+    AbreGeradorEtiquetas(false);
+    EXPECT_EQ(p.roteiro.textos(), QStringList());
+    return impressas;
+  }
   static QStringList codigos(TCodigoBarra* j) {
     QStringList r;
     for (j->CpEtiqueta.First(); !j->CpEtiqueta.Eof(); j->CpEtiqueta.Next())
@@ -301,6 +315,37 @@ TEST_F(CodBarraTest, SigaPrintsTheBatchAndTheTestPrint) {
     for (const auto& i : pg.Itens)
       if (i.Elemento == u"Cod1" && i.Tipo == kv::rel::TipoItem::Texto) ++linhas;
   EXPECT_EQ(linhas, 7);
+}
+
+// Labels "Em Função do Código Fábrica" for products whose factory code is an EAN-13
+// (longer than the batch's own code): every label carries its whole factory code,
+// nothing is refused, and the batch row keeps a code of its own, never a cut one.
+TEST_F(CodBarraTest, SigaFactoryCodeLongerThanTheBatchCode) {
+  p.amb.executaTmp(QStringLiteral("update ") + lote +
+                   QStringLiteral(" set codigofornecedor='7891234567895' where codigo='A1'"));
+  const std::shared_ptr<const kv::rel::Paginas> impressas = siga(true);
+  ASSERT_TRUE(impressas);
+  QStringList cods;
+  for (const auto& i : impressas->Lista.at(0).Itens)
+    if (i.Elemento.startsWith(QStringLiteral("Cod")) && i.Tipo == kv::rel::TipoItem::Texto) cods << i.Texto;
+  EXPECT_EQ(cods, (QStringList{"7891234567895", "7891234567895", "FB2"}));
+  // The short factory code became the row's code; the long one left the row its own.
+  QStringList b = batch();
+  b.sort();
+  EXPECT_EQ(b, (QStringList{"A1|7891234567895|CAFÉ D'AVILA|2|", "FB2|FB2|AÇÚCAR|1|"}));
+}
+
+// A product text as long as the register holds (80 characters, no label text of
+// its own) is printed whole on its labels, where Siga was refused and nothing printed.
+TEST_F(CodBarraTest, SigaPrintsTheWholeLongestText) {
+  const QString longa = QStringLiteral("CAFÉ TORRADO E MOÍDO EXTRA FORTE PACOTE A VÁCUO 500G MARCA DA CASA SAFRA 2026 XY");
+  ASSERT_EQ(longa.size(), 80);
+  p.amb.executaTmp(QStringLiteral("update ") + lote + QStringLiteral(" set descricao='") + longa +
+                   QStringLiteral("' where codigo='A1'"));
+  ASSERT_TRUE(siga(false));
+  EXPECT_EQ(p.amb.valor(QStringLiteral("select count(*) from %1.%2 where descricao1=%3")
+                            .arg(p.amb.bancoTmp(), NomeTabelaMaquina(QStringLiteral("tempcodbarra")), QString(u'\'' + longa + u'\''))),
+            QStringLiteral("1"));
 }
 
 // An instalment count typed with decimals is refused naming its field before

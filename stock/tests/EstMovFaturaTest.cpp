@@ -170,6 +170,23 @@ TEST_F(EstMovFaturaTest, NotasPromissoriasDoDocumentoSemOsDeNumeroParecido) {
   EXPECT_EQ(MesPorExtenso(0), "");
 }
 
+// A customer's address as long as the register holds it (kind, 60 characters and
+// number) and a document of the 20 characters a receivable holds go whole onto the
+// duplicate, where the duplicates were refused and nothing printed.
+TEST_F(EstMovFaturaTest, DuplicataComEnderecoEDocumentoDoTamanhoDoCadastro) {
+  const QString rua = QStringLiteral("DOS BANDEIRANTES PAULISTAS DO SERTAO DO RIO SAO FRANCISCO AL");
+  ASSERT_EQ(rua.size(), 60);
+  p.executa(QStringLiteral("insert into cliente (fantasia,nome,logradouro,endereco,numero) values ('LONGO','LONGO',"
+                           "'Avenida','") + rua + QStringLiteral("','1234567890')"));
+  EntradaFatura e = entradaFat("VN-000000000001-F001", 10, 10, QDate(2024, 4, 10));
+  ASSERT_EQ(e.Documento.size(), 20);
+  e.Cliente = QStringLiteral("LONGO");
+  EXPECT_EQ(MontaDuplicata(sessao(), &p.amb.db().Local, {e}), 1);
+  EXPECT_EQ(linhasLocal("select concat_ws('|',endereco,duplicata,fatura) from impdupa0"),
+            QStringList{QStringLiteral("Avenida ") + rua + QStringLiteral(" 1234567890|VN-000000000001-F001|"
+                                                                          "VN-000000000001")});
+}
+
 // The amounts and words of the receipts' table, as the duplicate, the full
 // invoice and the promissory note write them.
 TEST_F(EstMovFaturaTest, ValoresPorExtensoDaTabelaDosRecibos) {
