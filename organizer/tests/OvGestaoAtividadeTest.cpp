@@ -2029,6 +2029,42 @@ TEST_F(OvGestaoAtividadeTest, EncaminharPorSetorComentaNaEntradaDoUsuario) {
   EXPECT_TRUE(minha.contains("<- Novo Andamento -> \r\nPasso para voce")) << minha.toStdString();
 }
 
+// The new deadline of a forwarding is read as its box shows it, typed by keys:
+// the day's first place left blank is that day, given to the new responsible's
+// entry; a blank inside the day or the month is "Data Invalida !!!", the panel
+// kept and nothing written, where the forwarding went with the 5th.
+TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const char* entradas =
+      "select group_concat(concat_ws('|',recno,atendente,prazo,lido,ciente,fim,andamento) order by recno) from andamat";
+  for (const MomentoDigitado& m : momentosDigitados()) {
+    SCOPED_TRACE(m.mostra.toStdString());
+    p_.executa("delete from andamat where atendente='CHEFE'");
+    p_.executa("update atendcli set responsavel='ANA',setor='SUPORTE' where recno=1");
+    const QString antes = p_.valor(entradas);
+    auto* f = encaminhaParaChefe();
+    f->MemoAndamento->setFocus();
+    QTest::keyClicks(f->MemoAndamento, "Passo para voce");
+    digitaMomento(f->PrazoAcompanhamento, m);
+    ASSERT_EQ(f->PrazoAcompanhamento->displayText(), m.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaNovoAndamento);
+    if (m.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"Data Invalida !!!"});
+      EXPECT_TRUE(f->PnNovoAndamento->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), f->PrazoAcompanhamento);
+      EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "ANA");
+      EXPECT_EQ(p_.valor(entradas), antes);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "CHEFE");
+      EXPECT_EQ(p_.valor("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='CHEFE'"),
+                m.gravado);
+    }
+    delete f_.data();
+  }
+}
+
 TEST_F(OvGestaoAtividadeTest, TelefoneAbreAAgendaQuandoInstalada) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   // Without the phone book the button stays disabled.
