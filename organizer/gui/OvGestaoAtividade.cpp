@@ -1724,7 +1724,8 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
   i.Assunto = IncluirAssunto->currentText();
   i.Atividade = IncluirProblema->currentText();
   i.Documento = IncluirDocumento->text();
-  i.Prazo = IncluirPrazo->text();
+  // As shown: text() drops the mask's blanks, and " 5/01/2028 10:00" was refused.
+  i.Prazo = TextoDoCampo(IncluirPrazo);
   i.Valor = IncluirValor->text();
   i.Sistema = IncluirSistema->currentText();
   i.Versao = IncluirVersao->text();
