@@ -24,6 +24,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -252,10 +253,7 @@ TEST_F(MkAgendaTelaTest, InicioEFimDaVisitaLidosComoMostrados) {
     duploClique(a->DbgAgenda, 0, 4);
     ASSERT_TRUE(a->PnDados->isVisible());
     auto* e = a->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
-    e->setFocus();
-    e->clear();
-    e->setCursorPosition(c.cursor);
-    QTest::keyClicks(e, QString::fromLatin1(c.digita));
+    kvtest::digitaDataNoCampo(e, c.cursor, QString::fromLatin1(c.digita));
     ASSERT_EQ(e->displayText(), QString::fromLatin1(c.mostra));
     p_.roteiro.limpa();
     clica(a->SigaDados);

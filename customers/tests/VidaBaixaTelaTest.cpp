@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
-#include <QTest>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/gui/DisPlay.h"
@@ -23,6 +22,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace {
 
@@ -91,10 +91,7 @@ TEST_F(VidaBaixaTela, DataDoPagamentoLidaComoMostrada) {
     p_.roteiro.limpa();
     p_.roteiro.janela(comoJanela<TVidaBaixa>([&](TVidaBaixa* t) {
       t->EdForma->setCurrentText(QStringLiteral("DINHEIRO"));
-      t->EdDataPagamento->setFocus();
-      t->EdDataPagamento->clear();
-      t->EdDataPagamento->setCursorPosition(c.cursor);
-      QTest::keyClicks(t->EdDataPagamento, QStringLiteral("9/12/2026"));
+      kvtest::digitaDataNoCampo(t->EdDataPagamento, c.cursor, QStringLiteral("9/12/2026"));
       ASSERT_EQ(t->EdDataPagamento->displayText(), QString::fromLatin1(c.mostra));
       kvtest::clica(t->BtSigaBaixa);
       if (c.recusa && t->isVisible()) t->Close();

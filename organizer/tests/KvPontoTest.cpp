@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTest>
 #include <QRegularExpression>
 #include <functional>
 
@@ -20,6 +19,7 @@
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace {
 
@@ -234,10 +234,7 @@ TEST_F(KvPontoTelaTest, InicioDoPeriodoLidoComoMostrado) {
     p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
       f->Pg->setCurrentIndex(1);
       f->DataFim->setText("31/12/2026");
-      f->DataInicio->setFocus();
-      f->DataInicio->clear();
-      f->DataInicio->setCursorPosition(c.cursor);
-      QTest::keyClicks(f->DataInicio, "2/12/2026");
+      kvtest::digitaDataNoCampo(f->DataInicio, c.cursor, "2/12/2026");
       ASSERT_EQ(f->DataInicio->displayText(), c.mostra);
       p_.roteiro.limpa();
       pressiona("BtMontarFolhaPonto")(f);

@@ -16,6 +16,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace {
 
@@ -107,10 +108,7 @@ TEST_F(KvVeloTest, InicioDoPeriodoLidoComoMostrado) {
     QPointer<TKvVelocidade> f = qobject_cast<TKvVelocidade*>(QApplication::activeWindow());
     ASSERT_TRUE(f);
     escreve(f->GraficoFim, "11122026000000");
-    f->GraficoInicio->setFocus();
-    f->GraficoInicio->clear();
-    f->GraficoInicio->setCursorPosition(c.cursor);
-    QTest::keyClicks(f->GraficoInicio, "1/12/2026000001");
+    kvtest::digitaDataNoCampo(f->GraficoInicio, c.cursor, "1/12/2026000001");
     ASSERT_EQ(f->GraficoInicio->displayText(), c.mostra);
     p_.roteiro.limpa();
     pressiona("SigaGrafico")(f);
