@@ -788,6 +788,17 @@ PedidoListagemAgenda ChecaListagemAgenda(const QString& Login, const QString& Ve
   return p;
 }
 
+RecusaAgenda LeMomentosAgenda(const QString& Login, const QString& Inicio, const QString& Fim, QDateTime& De,
+                              QDateTime& Ate) {
+  if (!lePeriodoAgenda(Inicio, De, false))
+    return recusaAgenda(Login, QStringLiteral(", data de início [") + Inicio.trimmed() + QStringLiteral("] inválida !!!"),
+                        "DbHoraInicio");
+  if (!lePeriodoAgenda(Fim, Ate, false))
+    return recusaAgenda(Login, QStringLiteral(", data de fim [") + Fim.trimmed() + QStringLiteral("] inválida !!!"),
+                        "DbDataConclusao");
+  return {};
+}
+
 QList<LinhaListagemAgenda> VisitasAbertasAgenda(TZConnection* Rede, const QString& Vendedor, const QDateTime& Inicio,
                                                 const QDateTime& Fim, LayoutListagemAgenda Layout) {
   QString sql = QStringLiteral(

@@ -199,6 +199,13 @@ struct PedidoListagemAgenda {
   QDateTime Inicio, Fim;  // null: no bound; the end takes its whole minute
   RecusaAgenda Recusa;
 };
+// The visit's start and end as their boxes show them ("dd/mm/yyyy hh:mm", each
+// empty place a blank): a box without a digit is no moment (null); a day's first
+// place left blank is that day. One typed in part or no moment ("5 /03/2026 09:00",
+// "31/02/2026 10:00") refuses naming it, the focus on its box.
+RecusaAgenda LeMomentosAgenda(const QString& Login, const QString& Inicio, const QString& Fim, QDateTime& De,
+                              QDateTime& Ate);
+
 PedidoListagemAgenda ChecaListagemAgenda(const QString& Login, const QString& Vendedor, const QString& Inicio,
                                          const QString& Fim);
 

@@ -8,6 +8,7 @@
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "organizer/OrganizadorRegistro.h"
 #include "organizer/OrganizadorSql.h"
 
 namespace {
@@ -19,15 +20,12 @@ QString primeiroValorOrganizador(TZConnection* Rede, const QString& Sql, const V
   return linhas.isEmpty() ? QString() : linhas.first().value(0);
 }
 
-// A deadline typed "dd/mm/yyyy hh:mm" as the server takes it; null when blank or
-// not a date.
+// A deadline typed "dd/mm/yyyy hh:mm", as its box shows it, as the server takes
+// it: the day's first place left blank (" 5/01/2028 10:00") is that day; null
+// when blank or not a date (a blank inside the day or the month among them).
 QVariant prazoSqlOrganizador(const QString& Prazo) {
-  const QString t = Prazo.trimmed();
-  for (const char* f : {"dd/MM/yyyy HH:mm", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
-    const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
-    if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  }
-  return QVariant();
+  const DataDigitadaAtividade d = LeDataDigitada(Prazo);
+  return d.Valor.isValid() ? QVariant(d.Valor.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
 }
 
 // The name is the trade name of a customer, a potential customer, a reseller or

@@ -35,13 +35,6 @@ namespace {
 
 TZConnection* redeAgenda() { return &KvDb->Rede; }
 
-QDateTime leMomentoAgenda(const QString& Texto) {
-  const QString t = Texto.trimmed();
-  QDateTime d = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-  if (!d.isValid()) d = QDateTime::fromString(t, QStringLiteral("dd/MM/yyyy HH:mm"));
-  return d;
-}
-
 QString textoMomentoAgenda(const QDateTime& d) {
   return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : QString();
 }
@@ -550,8 +543,8 @@ Agendamento TAgendaVisita::lePainel() const {
   // The value is checked before the save (SigaDadosClick); blank is no value.
   const NumeroDigitado v = LeNumeroDigitado(DbValor->text().trimmed());
   a.Valor = v.Valido ? Currency(v.Valor) : Currency();
-  a.Inicio = leMomentoAgenda(DbHoraInicio->text());
-  a.Fim = leMomentoAgenda(DbDataConclusao->text());
+  // As shown: text() drops the mask's blanks. The save refuses first what reads as no moment.
+  LeMomentosAgenda(login(), TextoDoCampo(DbHoraInicio), TextoDoCampo(DbDataConclusao), a.Inicio, a.Fim);
   a.Documento = DbDocumento->text().trimmed();
   a.Local = DbLocal->text();
   a.Observacao = EdObservacao->toPlainText();
@@ -568,6 +561,16 @@ void TAgendaVisita::SigaDadosClick(bool IncluirNovoHorario) {
                      QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, DbValor);
       return;
     }
+  }
+  // A start or an end typed in part, or no moment, was stored as none.
+  QDateTime de, ate;
+  if (const RecusaAgenda r =
+          LeMomentosAgenda(login(), TextoDoCampo(DbHoraInicio), TextoDoCampo(DbDataConclusao), de, ate);
+      r.Recusou()) {
+    QWidget* foco = findChild<QWidget*>(r.Foco);
+    MostraMensagem(r.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, foco);
+    if (foco) foco->setFocus();
+    return;
   }
   const Agendamento a = lePainel();
   const ModoGravacaoAgenda modo = IncluirNovoHorario ? ModoGravacaoAgenda::IncluirNovo

@@ -6,7 +6,9 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "customers/VidaDistribuirRegras.h"
 #include "customers/gui/VidaDistribuir.h"
 #include "db/KvConnect.h"
@@ -62,7 +64,7 @@ void TVidaBaixa::mostraBaixa() {
   vigiaVencimento_ = false;
   const ParcelaVida& p = b_.Parcela();
   DbValorPrevisto->setText(TextoValorBaixa(p.Valor));
-  if (EdDataVencimento->text() != b_.Vencimento) EdDataVencimento->setText(b_.Vencimento);
+  if (TextoDoCampo(EdDataVencimento) != b_.Vencimento) EdDataVencimento->setText(b_.Vencimento);
   EdDataPagamento->setText(b_.Pagamento);
   EdDataPagamento->setVisible(!b_.Prorrogacao);
   LbBaixaPagamento->setVisible(!b_.Prorrogacao);
@@ -83,17 +85,17 @@ void TVidaBaixa::mostraBaixa() {
 
 // What the user typed goes into the settlement.
 void TVidaBaixa::leTela() {
-  b_.Vencimento = EdDataVencimento->text();
-  b_.Pagamento = b_.Prorrogacao ? QString() : EdDataPagamento->text();
-  if (b_.Pagamento.remove(u'/').trimmed().isEmpty()) b_.Pagamento.clear();
-  else b_.Pagamento = EdDataPagamento->text();
+  // The dates as shown: text() drops the mask's blanks, and "9 /12/2026" became the 9th.
+  b_.Vencimento = TextoDoCampo(EdDataVencimento);
+  b_.Pagamento = b_.Prorrogacao ? QString() : TextoDoCampo(EdDataPagamento);
+  if (DataNaoDigitada(b_.Pagamento)) b_.Pagamento.clear();
   b_.DocumentoPagamento = EdBaixaDocumento->text();
   b_.Forma = EdForma->currentText().trimmed();
   b_.Qtde = EdQtde->text();
   b_.ValorPago = EdValorReal->text();
   b_.Desconto = EdBaixaDesconto->text();
   b_.FormaDiferenca = DbFormaPagamentoDiferenca->currentText();
-  b_.VencimentoDiferenca = EdDataPagamentoDiferenca->text();
+  b_.VencimentoDiferenca = TextoDoCampo(EdDataPagamentoDiferenca);
 }
 
 QString TVidaBaixa::pergunta(const AvisoBaixa& a) {

@@ -24,6 +24,7 @@
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 using kvtest::clica;
 using kvtest::teclaEm;
@@ -225,6 +226,46 @@ TEST_F(MkAgendaTelaTest, CelulaCorrenteSoComFocoEDocumentoSemDireito) {
 // The panel of a prospect's visit: its data in the customer group, a progress
 // note added from the observation, the enlarged editor, the linked document and
 // the lookup dropped on entering the customer.
+// The visit's start and end typed by keys into their emptied boxes are read as
+// the boxes show them: the day's first place left blank is that day; one with a
+// blank inside the day, or no date, is refused naming it and the visit keeps what
+// it had, where the start was stored as none and the end dropped, the visit left
+// open.
+TEST_F(MkAgendaTelaTest, InicioEFimDaVisitaLidosComoMostrados) {
+  kvtest::DireitosDoLogado() << "agendavisitaalterar";
+  const struct {
+    const char* campo;
+    int cursor;
+    const char *digita, *mostra, *aviso, *gravado;
+  } casos[] = {
+      {"DbHoraInicio", 1, "5/03/20260900", " 5/03/2026 09:00", "", "2026-03-05 09:00:00|"},
+      {"DbHoraInicio", 0, "5/03/20260900", "5 /03/2026 09:00", "ANA, data de início [5 /03/2026 09:00] inválida !!!",
+       "2026-03-11 10:00:00|"},
+      {"DbDataConclusao", 0, "310220261000", "31/02/2026 10:00", "ANA, data de fim [31/02/2026 10:00] inválida !!!",
+       "2026-03-11 10:00:00|"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p_.executa("update agenda set datainicio='2026-03-11 10:00:00',datafim=null where recno=50");
+    AbreAgendaVisita("JOAO SILVA");
+    TAgendaVisita* a = agendaNaTela();
+    ASSERT_NE(a, nullptr);
+    duploClique(a->DbgAgenda, 0, 4);
+    ASSERT_TRUE(a->PnDados->isVisible());
+    auto* e = a->findChild<QLineEdit*>(QString::fromLatin1(c.campo));
+    kvtest::digitaDataNoCampo(e, c.cursor, QString::fromLatin1(c.digita));
+    ASSERT_EQ(e->displayText(), QString::fromLatin1(c.mostra));
+    p_.roteiro.limpa();
+    clica(a->SigaDados);
+    EXPECT_EQ(p_.roteiro.textos().join(u'|'), QString::fromUtf8(c.aviso));
+    EXPECT_EQ(a->PnDados->isVisible(), *c.aviso != 0);
+    EXPECT_EQ(p_.valor("select concat(ifnull(datainicio,'NULL'),'|',ifnull(datafim,'')) from agenda where recno=50"),
+              QString::fromLatin1(c.gravado));
+    a->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(MkAgendaTelaTest, PainelDadosNotasEDocumento) {
   p_.executa("update clipot set apelido='DONA SOL',fonecomercial='7144440000',bairro='BARRA' where fantasia='PADARIA SOL'");
   p_.executa("update agenda set valor=1250.5,quemmarcou='ANA',datahoramarcou='2026-03-09 16:10:00' where recno=50");

@@ -22,6 +22,7 @@
 #include "tests/support/KvCliqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace {
 
@@ -71,6 +72,42 @@ TEST_F(VidaBaixaTela, PainelUnicoBaixaEmDinheiro) {
   EXPECT_EQ(p_.roteiro.textos().value(1), QStringLiteral("ANA, Deseja imprimir recibo de pagamento ? "));
   EXPECT_EQ(valor("select concat(tipo,'|',valorreal) from recpag where recno=11"), "4|103");
   EXPECT_EQ(caixa().size(), 1);
+}
+
+// The payment date typed by keys into its emptied box is read as the box shows
+// it: the day's first place left blank is that day; a blank inside the day is
+// refused as an incorrect date and nothing is written, where the instalment was
+// settled on the 9th.
+TEST_F(VidaBaixaTela, DataDoPagamentoLidaComoMostrada) {
+  const struct {
+    int cursor;
+    const char *mostra, *gravado;
+    bool recusa;
+  } casos[] = {{0, "9 /12/2026", "", true}, {1, " 9/12/2026", "4|2026-12-09", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    BaixaVida b = baixa();
+    const QStringList antes = recpag();
+    p_.roteiro.limpa();
+    p_.roteiro.janela(comoJanela<TVidaBaixa>([&](TVidaBaixa* t) {
+      t->EdForma->setCurrentText(QStringLiteral("DINHEIRO"));
+      kvtest::digitaDataNoCampo(t->EdDataPagamento, c.cursor, QStringLiteral("9/12/2026"));
+      ASSERT_EQ(t->EdDataPagamento->displayText(), QString::fromLatin1(c.mostra));
+      kvtest::clica(t->BtSigaBaixa);
+      if (c.recusa && t->isVisible()) t->Close();
+    }));
+    p_.roteiro.responde("SIM");  // more than the instalment's value
+    p_.roteiro.responde("NAO");  // no receipt
+    EXPECT_EQ(AbreBaixaVida(b), !c.recusa);
+    if (c.recusa) {
+      EXPECT_TRUE(p_.roteiro.textos().contains(
+          QStringLiteral("ANA a data do Pagamento está Incorreta, por favor Verifique.")))
+          << p_.roteiro.textos().join(u'|').toStdString();
+      EXPECT_EQ(recpag(), antes);
+    } else {
+      EXPECT_EQ(valor("select concat(tipo,'|',datapagamento) from recpag where recno=11"), c.gravado);
+    }
+  }
 }
 
 TEST_F(VidaBaixaTela, NovoVencimentoPerguntaEProrroga) {

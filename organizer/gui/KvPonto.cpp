@@ -14,6 +14,7 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -135,8 +136,9 @@ TPontoEletronico::TPontoEletronico(QWidget* owner) : TForm(owner) {
   for (QLineEdit* e : {DbEntradaTurnoUm, DbSaidaTurnoUm, DbEntradaTurnoDois, DbSaidaTurnoDois}) e->installEventFilter(this);
 }
 
-QDate TPontoEletronico::inicio() const { return lePontoData(DataInicio->text()); }
-QDate TPontoEletronico::fim() const { return lePontoData(DataFim->text()); }
+// As shown: text() drops the mask's blanks, and " 2/12/2026" was no date.
+QDate TPontoEletronico::inicio() const { return DataDoCampo(DataInicio); }
+QDate TPontoEletronico::fim() const { return DataDoCampo(DataFim); }
 
 QLineEdit* TPontoEletronico::campoBatida(BatidaPonto b) const {
   switch (b) {

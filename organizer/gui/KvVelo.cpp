@@ -10,6 +10,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvCalendario.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvAbort.h"
@@ -101,8 +102,9 @@ bool TKvVelocidade::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TKvVelocidade::SigaGraficoClick() {
-  const QDateTime inicio = lePeriodoVelo(GraficoInicio->text());
-  const QDateTime fim = lePeriodoVelo(GraficoFim->text());
+  // As shown: text() drops the mask's blanks, and " 5/12/2026 00:00:01" was no moment.
+  const QDateTime inicio = DataHoraDigitada(TextoDoCampo(GraficoInicio));
+  const QDateTime fim = DataHoraDigitada(TextoDoCampo(GraficoFim));
   if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", período inválido, verifique as datas !!!"), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clBlack, 0, 0);

@@ -1012,6 +1012,17 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
     else MemoAndamento->setFocus();
     return;
   }
+  // The new deadline as its box shows it (text() drops the mask's blanks, and
+  // "5 /01/2028" became the 5th): typed in part it is read whole or refused with
+  // nothing written, never dropped.
+  const QString prazo = TextoDoCampo(PrazoAcompanhamento);
+  const DataDigitadaAtividade d = DataSemValor(prazo) ? DataDigitadaAtividade{} : LeDataDigitada(prazo);
+  if (d.Invalida) {
+    MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack,
+                   0, 0);
+    PrazoAcompanhamento->setFocus();
+    return;
+  }
   TZConnection* rede = kvrede::rede();
   // Whether the user was ticked by name is taken before a sector ticks its users.
   const QStringList marcadosPorNome = ItensMarcados(CbAcompanhamentoNome);
@@ -1029,8 +1040,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
   e.AtividadeConcluida = !Atividade.value(QStringLiteral("fim")).isEmpty();
   e.Seguidores = ItensMarcados(CbAcompanhamentoNome);
   e.MarcadosPorNome = marcadosPorNome;
-  const QString prazo = PrazoAcompanhamento->text();
-  if (!prazo.left(2).trimmed().isEmpty()) e.Prazo = LeDataDigitada(prazo).Valor;
+  e.Prazo = d.Valor;
   e.Texto = MemoAndamento->toPlainText();
   const QString recusa = GravaEncaminhamento(rede, e);
   PnNovoAndamento->hide();
@@ -1714,7 +1724,8 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
   i.Assunto = IncluirAssunto->currentText();
   i.Atividade = IncluirProblema->currentText();
   i.Documento = IncluirDocumento->text();
-  i.Prazo = IncluirPrazo->text();
+  // As shown: text() drops the mask's blanks, and " 5/01/2028 10:00" was refused.
+  i.Prazo = TextoDoCampo(IncluirPrazo);
   i.Valor = IncluirValor->text();
   i.Sistema = IncluirSistema->currentText();
   i.Versao = IncluirVersao->text();

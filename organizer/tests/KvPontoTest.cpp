@@ -19,6 +19,7 @@
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvRelogioTeste.h"
 #include "tests/support/KvDireitosTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace {
 
@@ -214,6 +215,36 @@ TEST_F(KvPontoTelaTest, OcorrenciaExcluidaEmOutraEstacaoNaoPerdeOAjuste) {
   EXPECT_EQ(hora("correcaoentradaturnoum", "2026-12-15"), "08:00");
   EXPECT_EQ(p_.valor("select concat(motivo,'|',ocorrencia) from ponto where usuario='ANA' and data='2026-12-15'"),
             "Médico|Ônibus quebrado");
+}
+
+// The period's start typed by keys into its emptied box is read as the box shows
+// it: the day's first place left blank is that day and the sheet is built from
+// it, where it was refused as ending before it began; a blank inside the day is
+// still refused and builds no sheet.
+TEST_F(KvPontoTelaTest, InicioDoPeriodoLidoComoMostrado) {
+  kvtest::FixaRelogio(QStringLiteral("16/12/2026 09:00:00"));
+  kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao"};
+  const struct {
+    int cursor;
+    const char *mostra, *aviso;
+    int dias;
+  } casos[] = {{1, " 2/12/2026", "", 30}, {0, "2 /12/2026", "a data fim não pode ser menor ou igual a data início !!!", 0}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
+      f->Pg->setCurrentIndex(1);
+      f->DataFim->setText("31/12/2026");
+      kvtest::digitaDataNoCampo(f->DataInicio, c.cursor, "2/12/2026");
+      ASSERT_EQ(f->DataInicio->displayText(), c.mostra);
+      p_.roteiro.limpa();
+      pressiona("BtMontarFolhaPonto")(f);
+      EXPECT_EQ(p_.roteiro.textos().join(u'|'), QString::fromUtf8(c.aviso));
+      EXPECT_EQ(f->DbgPonto->rowCount(), c.dias);
+      if (c.dias) EXPECT_EQ(f->DbgPonto->item(0, 1)->text(), "02/12/2026");
+      f->Close();
+    }));
+    AbrePontoEletronico();
+  }
 }
 
 TEST_F(KvPontoTelaTest, FolhaAjusteEImpressao) {

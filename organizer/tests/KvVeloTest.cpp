@@ -16,6 +16,7 @@
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace {
 
@@ -89,6 +90,35 @@ TEST_F(KvVeloTest, RodaMostraRankingComOUsuarioEmLaranjaEFechaComEsc) {
   tecla(Qt::Key_Escape)(f);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(f.isNull());
+}
+
+// The period's start typed by keys into its emptied box is read as the box shows
+// it: the day's first place left blank is that day, where the period was refused
+// as invalid; a blank inside the day is still refused.
+TEST_F(KvVeloTest, InicioDoPeriodoLidoComoMostrado) {
+  const struct {
+    int cursor;
+    const char *mostra, *resultado;
+  } casos[] = {{1, " 1/12/2026 00:00:01", "Concluído de 01/12/2026 até 11/12/2026 = 2"},
+               {0, "1 /12/2026 00:00:01", "ANA, período inválido, verifique as datas !!!"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    AbreVelocidadeAtividades();
+    QApplication::processEvents();
+    QPointer<TKvVelocidade> f = qobject_cast<TKvVelocidade*>(QApplication::activeWindow());
+    ASSERT_TRUE(f);
+    escreve(f->GraficoFim, "11122026000000");
+    kvtest::digitaDataNoCampo(f->GraficoInicio, c.cursor, "1/12/2026000001");
+    ASSERT_EQ(f->GraficoInicio->displayText(), c.mostra);
+    p_.roteiro.limpa();
+    pressiona("SigaGrafico")(f);
+    if (p_.roteiro.textos().isEmpty())
+      EXPECT_EQ(f->GraficoConclusao->Titulo(), QString::fromUtf8(c.resultado));
+    else
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(c.resultado)});
+    f->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // The run announces each of its steps in the alert banner, in order, and hides

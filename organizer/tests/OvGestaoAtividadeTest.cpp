@@ -1690,6 +1690,41 @@ TEST_F(OvGestaoAtividadeTest, ValorDaInclusaoLidoComoDigitado) {
   EXPECT_EQ(p_.valor("select total from atendcli where problema='Orcar vitrine'"), "1234.5000");
 }
 
+// The deadline of a new activity is read as its box shows it, typed by keys:
+// the day's first place left blank is that day, where the activity was refused
+// as though its deadline were wrong; a blank inside the day or the month is
+// refused naming the deadline, nothing written.
+TEST_F(OvGestaoAtividadeTest, PrazoDaInclusaoLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantaprazovisivel','T')");
+  for (const MomentoDigitado& m : momentosDigitados()) {
+    SCOPED_TRACE(m.mostra.toStdString());
+    abreInclusaoDeVisita("Medir balcao");
+    if (HasFatalFailure()) return;
+    auto* f = f_.data();
+    f->IncluirResponsavel->setCurrentIndex(f->IncluirResponsavel->findText("ANA"));
+    ASSERT_TRUE(f->IncluirPrazo->isVisible());
+    digitaMomento(f->IncluirPrazo, m);
+    ASSERT_EQ(f->IncluirPrazo->displayText(), m.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaInclusao);
+    if (m.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos().value(0), "ANA a data do Prazo está Incorreta, por favor Verifique.");
+      EXPECT_TRUE(f->PnInclusao->isVisible());
+      EXPECT_EQ(p_.valor("select count(*) from atendcli where problema='Medir balcao'"), "0");
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select date_format(prazoconclusao,'%d/%m/%Y %H:%i') from atendcli where "
+                         "problema='Medir balcao'"),
+                m.gravado);
+    }
+    p_.executa("delete from andamat where numero in (select numero from atendcli where problema='Medir balcao')");
+    p_.executa("delete from atendcli where problema='Medir balcao'");
+    delete f_.data();
+  }
+}
+
 // Enter walks a new activity in the order it is typed, past the hidden fields.
 TEST_F(OvGestaoAtividadeTest, EnterPercorreAInclusao) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
@@ -2027,6 +2062,42 @@ TEST_F(OvGestaoAtividadeTest, EncaminharPorSetorComentaNaEntradaDoUsuario) {
   const QString minha = p_.valor("select andamento from andamat where recno=12");
   EXPECT_TRUE(minha.contains("<- Comentário -> ANA")) << minha.toStdString();
   EXPECT_TRUE(minha.contains("<- Novo Andamento -> \r\nPasso para voce")) << minha.toStdString();
+}
+
+// The new deadline of a forwarding is read as its box shows it, typed by keys:
+// the day's first place left blank is that day, given to the new responsible's
+// entry; a blank inside the day or the month is "Data Invalida !!!", the panel
+// kept and nothing written, where the forwarding went with the 5th.
+TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const char* entradas =
+      "select group_concat(concat_ws('|',recno,atendente,prazo,lido,ciente,fim,andamento) order by recno) from andamat";
+  for (const MomentoDigitado& m : momentosDigitados()) {
+    SCOPED_TRACE(m.mostra.toStdString());
+    p_.executa("delete from andamat where atendente='CHEFE'");
+    p_.executa("update atendcli set responsavel='ANA',setor='SUPORTE' where recno=1");
+    const QString antes = p_.valor(entradas);
+    auto* f = encaminhaParaChefe();
+    f->MemoAndamento->setFocus();
+    QTest::keyClicks(f->MemoAndamento, "Passo para voce");
+    digitaMomento(f->PrazoAcompanhamento, m);
+    ASSERT_EQ(f->PrazoAcompanhamento->displayText(), m.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaNovoAndamento);
+    if (m.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"Data Invalida !!!"});
+      EXPECT_TRUE(f->PnNovoAndamento->isVisible());
+      EXPECT_EQ(QApplication::focusWidget(), f->PrazoAcompanhamento);
+      EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "ANA");
+      EXPECT_EQ(p_.valor(entradas), antes);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "CHEFE");
+      EXPECT_EQ(p_.valor("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='CHEFE'"),
+                m.gravado);
+    }
+    delete f_.data();
+  }
 }
 
 TEST_F(OvGestaoAtividadeTest, TelefoneAbreAAgendaQuandoInstalada) {
