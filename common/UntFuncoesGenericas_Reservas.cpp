@@ -236,10 +236,13 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
               novo = ProximoNumeroConexao(sorteio, v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"), &erro);
               if (novo.isEmpty()) throw EKvErro(QStringLiteral("sem número para a reserva cancelada: ") + erro);
               // Each item's reserved quantity (in its product's units) back to the
-              // balance of the company whose stock it took; a service took none.
+              // balance of the company whose stock it took, and to the batch it
+              // took it from; a service took none.
               TZQuery i(rede);
               AbreConsultaParametros(&i, rede,
-                                     QStringLiteral("select d.recno,") + QLatin1String(QtdeReservadaDoItemSql) +
+                                     QStringLiteral("select d.recno,d.codigo,coalesce(d.lote,'') as lote,") +
+                                         QLatin1String(EmpresaReservadaDoItemSql) + QStringLiteral(" as baixa,") +
+                                         QLatin1String(QtdeReservadaDoItemSql) +
                                          QStringLiteral(" as qtde,e.recno as estoque,coalesce(e.tipoproduto,'')="
                                                         "'Serviço' as servico from vendadet d left join "
                                                         "estoque e on e.empresa=") +
@@ -252,11 +255,24 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
                 if (estoque.isEmpty()) continue;  // no stock row in that company: left as it is
                 // The quantity as the reservation holds it: what left the balance comes back whole.
                 const double qtde = i.FieldByName(QStringLiteral("qtde"))->AsFloat();
-                if (i.FieldByName(QStringLiteral("servico"))->AsInteger() == 0)
+                if (i.FieldByName(QStringLiteral("servico"))->AsInteger() == 0) {
                   ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,reservado=reservado-:q where "
                                                       "recno=:recno"),
                                        {{QStringLiteral("q"), qtde}, {QStringLiteral("recno"), estoque.toLongLong()}},
                                        rede);
+                  // The reservation took its units from the item's batch as any
+                  // exit does: a discarded one moves no stock, so they go back to
+                  // that batch too (a batch without its row is left alone).
+                  const QString lote = i.FieldByName(QStringLiteral("lote"))->AsString().trimmed();
+                  if (!lote.isEmpty() && qtde != 0)
+                    ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where empresa=:e and "
+                                                        "codigo=:c and lote=:l order by recno limit 1"),
+                                         {{QStringLiteral("q"), qtde},
+                                          {QStringLiteral("e"), i.FieldByName(QStringLiteral("baixa"))->AsString()},
+                                          {QStringLiteral("c"), i.FieldByName(QStringLiteral("codigo"))->AsString()},
+                                          {QStringLiteral("l"), lote}},
+                                         rede);
+                }
                 ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:numero,tipo='J' where recno=:recno"),
                                      {{QStringLiteral("numero"), novo},
                                       {QStringLiteral("recno"), i.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
