@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
+#include "common/UntFuncoesGenericas_Seriais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
 #include "db/TabelaTrabalho.h"
@@ -278,6 +279,20 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
                                       {QStringLiteral("recno"), i.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
                                      rede);
               }
+              // The serials launched on its items left the stock with them: they
+              // come back on hand (unless a later sale holds one) and the
+              // reservation no longer holds them.
+              const ParametrosSql daReserva{{QStringLiteral("e"), v.Empresa}, {QStringLiteral("n"), v.Numero}};
+              TZQuery s(rede);
+              AbreConsultaParametros(&s, rede,
+                                     QStringLiteral("select codigo,codigobarra from serievn where empresa=:e and "
+                                                    "numero=:n order by recno for update"),
+                                     daReserva);
+              for (s.First(); !s.Eof(); s.Next())
+                DevolveSerialDaLinha(rede, v.Empresa, s.FieldByName(QStringLiteral("codigo"))->AsString(),
+                                     s.FieldByName(QStringLiteral("codigobarra"))->AsString(), v.Numero);
+              s.Close();
+              ExecutaSqlLancamento(QStringLiteral("delete from serievn where empresa=:e and numero=:n"), daReserva, rede);
               ExecutaSqlLancamento(QStringLiteral("update venda set numero=:numero,tipo='J' where recno=:recno"),
                                    {{QStringLiteral("numero"), novo}, {QStringLiteral("recno"), v.Recno}}, rede);
               descartada = true;

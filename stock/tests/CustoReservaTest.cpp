@@ -480,6 +480,27 @@ TEST_F(ReservaTest, DescarteDevolveAoLoteOQueAReservaTirou) {
   EXPECT_EQ(saldo("A", "FILIAL"), "2");
 }
 
+// The serials launched on a reservation's items left the stock with them: the
+// discard puts each back on hand with its purchase, unless a later sale holds
+// it, and the discarded reservation keeps none; an open reservation keeps its own.
+TEST_F(ReservaTest, DescarteDevolveOsSeriaisDaReserva) {
+  for (const char* t : {"serie", "seriecp", "serievn"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  produto("A", 0, "reservado=3");
+  reserva("RV-1", 0, {{"A", 2}});
+  reserva("RV-2", 1, {{"A", 1}});
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','A','S1'),"
+            "('LOJA','CP-1','A','S2'),('LOJA','CP-1','A','S3')");
+  // S2 came back from the reservation by hand and was sold again since.
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','RV-1','A','S1'),"
+            "('LOJA','RV-1','A','S2'),('LOJA','RV-2','A','S3'),('LOJA','VN-9','A','S2')");
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
+  EXPECT_EQ(linhas("select concat(codigobarra,'|',numero) from serie order by codigobarra"), QStringList{"S1|CP-1"});
+  EXPECT_EQ(linhas("select concat(codigobarra,'|',numero) from serievn order by codigobarra,numero"),
+            (QStringList{"S2|VN-9", "S3|RV-2"}));
+  EXPECT_EQ(saldo("A"), "2");
+}
+
 // A reservation's item stored inside a posting: the reserved quantities are
 // counted once the posting has committed, its own rows counted, never by a
 // connection waiting for the rows the posting holds.
