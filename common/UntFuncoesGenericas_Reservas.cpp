@@ -293,6 +293,14 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
                                      s.FieldByName(QStringLiteral("codigobarra"))->AsString(), v.Numero);
               s.Close();
               ExecutaSqlLancamento(QStringLiteral("delete from serievn where empresa=:e and numero=:n"), daReserva, rede);
+              // Its delivery, with the items to assemble, goes on with it under the
+              // new number: left under the old one no movement held it and the
+              // driver's list showed it with no customer.
+              ExecutaSqlLancamento(QStringLiteral("update etentrega set numero=:novo where empresa=:e and numero=:n"),
+                                   {{QStringLiteral("novo"), novo},
+                                    {QStringLiteral("e"), v.Empresa},
+                                    {QStringLiteral("n"), v.Numero}},
+                                   rede);
               ExecutaSqlLancamento(QStringLiteral("update venda set numero=:numero,tipo='J' where recno=:recno"),
                                    {{QStringLiteral("numero"), novo}, {QStringLiteral("recno"), v.Recno}}, rede);
               descartada = true;

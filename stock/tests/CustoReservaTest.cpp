@@ -501,6 +501,24 @@ TEST_F(ReservaTest, DescarteDevolveOsSeriaisDaReserva) {
   EXPECT_EQ(saldo("A"), "2");
 }
 
+// A discarded reservation's delivery goes on with it under its new number; the
+// delivery of another company's document of that number and that of a
+// reservation still open stay as they are.
+TEST_F(ReservaTest, DescarteLevaAEntregaDaReserva) {
+  p.executa("delete from etentrega");
+  produto("A", 0, "reservado=3");
+  reserva("RV-1", 0, {{"A", 2}});
+  reserva("RV-2", 1, {{"A", 1}});
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','RV-1',curdate()),"
+            "('FILIAL','RV-1',curdate()),('LOJA','RV-2',curdate())");
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
+  const QString novo = valor("select numero from venda where tipo='J'");
+  ASSERT_TRUE(novo.startsWith("RC-")) << novo.toStdString();
+  EXPECT_EQ(linhas("select concat(empresa,'|',numero) from etentrega order by recno"),
+            (QStringList{"LOJA|" + novo, "FILIAL|RV-1", "LOJA|RV-2"}));
+}
+
 // A reservation's item stored inside a posting: the reserved quantities are
 // counted once the posting has committed, its own rows counted, never by a
 // connection waiting for the rows the posting holds.
