@@ -28,7 +28,7 @@
 #include <optional>
 
 #include "app/core/SessaoCaixa.h"
-#include "common/UntFuncoesGenericas_Seriais.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
