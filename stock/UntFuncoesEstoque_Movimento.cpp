@@ -657,68 +657,12 @@ void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const
                        Conexao);
 }
 
-void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
-                            const QString& Serial) {
-  const ParametrosSql chave{
-      {QStringLiteral("s"), Serial}, {QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}};
-  if (Serial.trimmed().isEmpty() ||
-      estmovdb::LeLinha(Conexao,
-                        QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e and codigo=:c "
-                                       "for update"),
-                        chave)
-          .Achou)
-    return;
-  const estmovdb::LinhaLida compra =
-      estmovdb::LeLinha(Conexao,
-                        QStringLiteral("select numero from seriecp where codigobarra=:s and empresa=:e and codigo=:c "
-                                       "order by recno desc limit 1"),
-                        chave);
-  if (!compra.Achou) return;
-  ParametrosSql novo = chave;
-  novo.append({QStringLiteral("n"), compra.Valor("numero")});
-  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
-                       novo, Conexao);
-}
-
 bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                              const QString& Empresa) {
   estmovdb::LinhaLida d;
   d.Achou = true;
   d.Valores = {{QStringLiteral("recno"), Recno}, {QStringLiteral("empresa"), Empresa}};
   return exclmov::notaDoLigadoEmitida(Conexao, d, Cabecalho);
-}
-
-bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                         const QString& RecnoVenda) {
-  ParametrosSql chave{{QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}, {QStringLiteral("s"), Serial}};
-  const bool depois = !RecnoVenda.trimmed().isEmpty();
-  if (depois) chave.append({QStringLiteral("r"), RecnoVenda});
-  return estmovdb::LeLinha(Conexao,
-                           QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and "
-                                          "codigobarra=:s") +
-                               (depois ? QStringLiteral(" and recno>:r") : QString()) +
-                               QStringLiteral(" limit 1 lock in share mode"),
-                           chave)
-      .Achou;
-}
-
-bool SerialDaLinhaVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
-                                const QString& Serial, const QString& Numero) {
-  const estmovdb::LinhaLida propria =
-      estmovdb::LeLinha(Conexao,
-                        QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and codigobarra=:s "
-                                       "and numero=:n order by recno desc limit 1 for update"),
-                        {{QStringLiteral("e"), Empresa},
-                         {QStringLiteral("c"), Codigo},
-                         {QStringLiteral("s"), Serial},
-                         {QStringLiteral("n"), Numero}});
-  return SerialVendidoDepois(Conexao, Empresa, Codigo, Serial, propria.Achou ? propria.Texto("recno") : QString());
-}
-
-void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                          const QString& Numero) {
-  if (Serial.trimmed().isEmpty() || SerialDaLinhaVendidoDepois(Conexao, Empresa, Codigo, Serial, Numero)) return;
-  DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
 }
 
 namespace {
