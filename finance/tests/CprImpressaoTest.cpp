@@ -430,6 +430,40 @@ TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
   EXPECT_EQ(m.Recnos, (QList<qint64>{a.toLongLong(), b.toLongLong()}));
 }
 
+// A customer name two shops' customers bear (FILIAL's entered first): each
+// duplicate takes the customer of its entry's company, one of a company without
+// its own the first entered, where every duplicate took FILIAL's.
+TEST_F(CprImpressao, DuplicatasComClienteDaEmpresaDoLancamento) {
+  p.executa("delete from cliente where fantasia='JOAO'");
+  p.executa("insert into cliente (fantasia,nome,cpf,empresa) values ('JOAO','JOAO DA FILIAL','111.444.777-35','FILIAL'),"
+            "('JOAO','JOAO DA LOJA','529.982.247-25','LOJA')");
+  const struct {
+    const char* Documento;
+    const char* Empresa;
+    const char* Esperado;
+  } casos[] = {{"VN-1-F01", "LOJA", "JOAO DA LOJA|529.982.247-25"},
+               {"VN-2-F01", "FILIAL", "JOAO DA FILIAL|111.444.777-35"},
+               {"VN-3-F01", "LOJA", "JOAO DA LOJA|529.982.247-25"},
+               {"VN-4-F01", "OUTRA", "JOAO DA FILIAL|111.444.777-35"}};
+  QStringList esperado;
+  for (const auto& c : casos) {
+    p.executa(QStringLiteral("update recpag set empresa='%1' where recno=%2")
+                  .arg(QLatin1String(c.Empresa), entrada("2", QLatin1String(c.Documento), 10, "2026-07-01", "JOAO")));
+    esperado << QLatin1String(c.Esperado);
+  }
+  const SessaoFinanceiro s = sessao();
+  TZQuery lista(s.Rede);
+  AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag order by recno"));
+  TZConnection* local = EscolheConexao(&KvDb->Local, s.Rede);
+  ASSERT_EQ(PreencheDuplicatas(s, local, lista), 4);
+  TZQuery d(local);
+  AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',cliente,cpfcgc) from ") +
+                              s.TabelaMaquina(QStringLiteral("impdup")) + QStringLiteral(" order by recno"));
+  QStringList r;
+  for (d.First(); !d.Eof(); d.Next()) r << d.Fields(0)->AsString();
+  EXPECT_EQ(r, esperado);
+}
+
 TEST_F(CprImpressao, LayoutDoChequePorBanco) {
   p.executa("delete from banco");
   p.executa("insert into banco (codigo,descricao) values ('999','BANCO NOVO')");
