@@ -419,9 +419,9 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
                                           "pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,bairro,uf,numero,"
                                           "endereco,atividade,InscricaoEstadual,email,logradouro");
   const QStringList nomes = campos.split(u',');
-  const QStringList r = kvschema::Linha(
-      rede_, QStringLiteral("select %1 from %2 where fantasia=%3 limit 0,1")
-                 .arg(campos, fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"), q(cliente)));
+  // The party of the movement's company, as the note's preparation takes it.
+  const QStringList r = nfce::ParteDaEmpresaNFCe(
+      rede_, fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"), campos, cliente, Empresa);
   auto v = [&](const char* n) { return r.value(nomes.indexOf(QLatin1String(n))).trimmed(); };
   const bool achou = !r.isEmpty();
   if (achou) {

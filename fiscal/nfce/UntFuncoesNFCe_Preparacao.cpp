@@ -9,12 +9,14 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
@@ -29,6 +31,20 @@
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfce {
+
+QStringList ParteDaEmpresaNFCe(TZConnection* Rede, const QString& Tabela, const QString& Campos,
+                               const QString& Fantasia, const QString& Empresa) {
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select ") + Campos + QStringLiteral(" from ") + Tabela +
+                                  QStringLiteral(" where fantasia=:fantasia") + EmpresaPrimeiroSql(),
+                              {{QStringLiteral("fantasia"), Fantasia}, {QStringLiteral("empresa"), Empresa}}) ||
+      q.IsEmpty())
+    return {};
+  QStringList l;
+  for (int i = 0; i < q.FieldCount(); ++i) l << q.Fields(i)->AsString();
+  return l;
+}
 
 namespace {
 
@@ -136,8 +152,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
     const QString campos = QStringLiteral(
         "cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,numero,bairro,atividade,uf,"
         "endereco,InscricaoEstadual,pais,email");
-    const QStringList c =
-        linha(QStringLiteral("select %1 from fornec where fantasia=%2 limit 0,1").arg(campos, EntreAspas(clienteDoc)));
+    const QStringList c = ParteDaEmpresaNFCe(rede(), QStringLiteral("fornec"), campos, clienteDoc, Empresa);
     if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), true);
   } else if (Venda.CpfConsumidor.trimmed().isEmpty()) {
     const QString nome =
@@ -148,7 +163,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
     const QStringList c =
         nome.isEmpty()
             ? QStringList()
-            : linha(QStringLiteral("select %1 from cliente where fantasia=%2 limit 0,1").arg(campos, EntreAspas(nome)));
+            : ParteDaEmpresaNFCe(rede(), QStringLiteral("cliente"), campos, nome, Empresa);
     if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), false);
   }
   static const QString sistemasCaixa =
