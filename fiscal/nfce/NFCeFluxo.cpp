@@ -592,8 +592,10 @@ void FluxoNFCe::gravaVolumeDosItens(const VolumeMovimento& v) {
 void FluxoNFCe::observacoesDoCabecalho(const QStringList& cab) {
   if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
   if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"), QString(), rede_)) {
-    const QString fone =
-        kvschema::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=") + q(cab.value(12)));
+    // The seller of the movement's company.
+    const QString fone = nfce::ParteDaEmpresaNFCe(rede_, QStringLiteral("vendedor"), QStringLiteral("fonecomercial"),
+                                                  cab.value(12), Empresa, QStringLiteral("nome"))
+                             .value(0);
     Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(12) + QStringLiteral(" Tel:") + fone;
   }
 }

@@ -32,13 +32,13 @@
 
 namespace nfce {
 
-QStringList ParteDaEmpresaNFCe(TZConnection* Rede, const QString& Tabela, const QString& Campos,
-                               const QString& Fantasia, const QString& Empresa) {
+QStringList ParteDaEmpresaNFCe(TZConnection* Rede, const QString& Tabela, const QString& Campos, const QString& Nome,
+                               const QString& Empresa, const QString& Chave) {
   TZQuery q(Rede);
   if (!AbreConsultaParametros(&q, Rede,
                               QStringLiteral("select ") + Campos + QStringLiteral(" from ") + Tabela +
-                                  QStringLiteral(" where fantasia=:fantasia") + EmpresaPrimeiroSql(),
-                              {{QStringLiteral("fantasia"), Fantasia}, {QStringLiteral("empresa"), Empresa}}) ||
+                                  QStringLiteral(" where ") + Chave + QStringLiteral("=:nome") + EmpresaPrimeiroSql(),
+                              {{QStringLiteral("nome"), Nome}, {QStringLiteral("empresa"), Empresa}}) ||
       q.IsEmpty())
     return {};
   QStringList l;
@@ -251,8 +251,9 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   if (!h.value(7).trimmed().isEmpty()) Prep.Observacoes << h.value(7).trimmed();
   if (opcoes.nfeexibirvendedorobs && !h.value(12).trimmed().isEmpty())
     Prep.Observacoes << QStringLiteral("Vendedor:") + h.value(12).trimmed() + QStringLiteral(" Tel:") +
-                            valor(QStringLiteral("select fonecomercial from vendedor where nome=") +
-                                  EntreAspas(h.value(12).trimmed()));
+                            ParteDaEmpresaNFCe(rede(), QStringLiteral("vendedor"), QStringLiteral("fonecomercial"),
+                                               h.value(12).trimmed(), Empresa, QStringLiteral("nome"))
+                                .value(0);
   const LinhaDanfe d = linhaDanfe(Empresa, Numero);
   // The register's note number (a text column the program writes with digits).
   const std::optional<qint64> nfRegistro = InteiroDoTexto(d.NotaFiscal);
