@@ -150,6 +150,21 @@ public:
     l.Clausula = QStringLiteral("1=1");
     return l;
   }
+  // The duplicates of every entry, in their order: the count written and each
+  // work row's Colunas joined by "|".
+  std::pair<int, QStringList> duplicatas(const char* Colunas) const {
+    const SessaoFinanceiro s = sessao();
+    TZQuery lista(s.Rede);
+    AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag order by recno"));
+    TZConnection* local = EscolheConexao(&KvDb->Local, s.Rede);
+    const int n = PreencheDuplicatas(s, local, lista);
+    TZQuery d(local);
+    AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',%1) from ").arg(QLatin1String(Colunas)) +
+                                s.TabelaMaquina(QStringLiteral("impdup")) + QStringLiteral(" order by recno"));
+    QStringList r;
+    for (d.First(); !d.Eof(); d.Next()) r << d.Fields(0)->AsString();
+    return {n, r};
+  }
 };
 
 TEST_F(CprImpressao, TrabalhoComContatosMarcasEAtraso) {
@@ -396,15 +411,8 @@ TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
   const QString b = entrada("2", "VN-1-F02", 0.01, "2026-08-01", "JOAO");
   const QString c = entrada("2", "AVULSO", 1000000, "2026-08-01", "NINGUEM");
   const SessaoFinanceiro s = sessao();
-  TZQuery lista(s.Rede);
-  AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag order by recno"));
-  TZConnection* local = EscolheConexao(&KvDb->Local, s.Rede);
-  EXPECT_EQ(PreencheDuplicatas(s, local, lista), 3);
-  TZQuery d(local);
-  AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',cliente,endereco,cpfcgc,fonefax,fatura,duplicata,extenso) "
-                                         "from ") + s.TabelaMaquina(QStringLiteral("impdup")) + QStringLiteral(" order by recno"));
-  QStringList r;
-  for (d.First(); !d.Eof(); d.Next()) r << d.Fields(0)->AsString();
+  const auto [n, r] = duplicatas("cliente,endereco,cpfcgc,fonefax,fatura,duplicata,extenso");
+  EXPECT_EQ(n, 3);
   EXPECT_EQ(r, (QStringList{"JOAO DA SILVA ME|RUA A,10|111.444.777-35|3333|VN-1|VN-1-F01|CEM REAIS",
                             "JOAO DA SILVA ME|RUA A,10|111.444.777-35|3333|VN-1|VN-1-F02|UM CENTAVO",
                             "||||AVULSO|AVULSO|UM MILHAO DE REAIS"}));
@@ -451,16 +459,8 @@ TEST_F(CprImpressao, DuplicatasComClienteDaEmpresaDoLancamento) {
                   .arg(QLatin1String(c.Empresa), entrada("2", QLatin1String(c.Documento), 10, "2026-07-01", "JOAO")));
     esperado << QLatin1String(c.Esperado);
   }
-  const SessaoFinanceiro s = sessao();
-  TZQuery lista(s.Rede);
-  AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag order by recno"));
-  TZConnection* local = EscolheConexao(&KvDb->Local, s.Rede);
-  ASSERT_EQ(PreencheDuplicatas(s, local, lista), 4);
-  TZQuery d(local);
-  AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',cliente,cpfcgc) from ") +
-                              s.TabelaMaquina(QStringLiteral("impdup")) + QStringLiteral(" order by recno"));
-  QStringList r;
-  for (d.First(); !d.Eof(); d.Next()) r << d.Fields(0)->AsString();
+  const auto [n, r] = duplicatas("cliente,cpfcgc");
+  ASSERT_EQ(n, 4);
   EXPECT_EQ(r, esperado);
 }
 
