@@ -219,7 +219,8 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
                    onde + QStringLiteral(" order by documento"));
   const QDate hoje = diaFinanceiro(AgoraServidor(S.Rede).DataTexto);
   QList<QVariantList> linhas;
-  QSet<QString> empresas, clientes;
+  QSet<QString> empresas;
+  QSet<QPair<QString, QString>> clientes;  // customer, company
   const int total = z.RecordCount();
   const QString titulo = QStringLiteral("Gerando Compromisso de Deposito");
   MostraProgresso(titulo, QStringLiteral("criar"), titulo, -1, total);
@@ -234,7 +235,7 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
     const QString empresa = z.FieldByName(QStringLiteral("empresa"))->AsString();
     const QString cliente = z.FieldByName(QStringLiteral("cliente"))->AsString();
     empresas << empresa;
-    clientes << cliente;
+    clientes << qMakePair(cliente, empresa);
     linhas << QVariantList{empresa, cliente, z.FieldByName(QStringLiteral("documento"))->AsString(),
                            venc.isValid() ? QVariant(venc) : QVariant(), valor};
   }
@@ -262,18 +263,24 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
                           {QStringLiteral("e"), e}},
                          tmp);
   }
-  for (const QString& c : clientes) {
+  // Each row's customer is the one of its own company: a name another shop's
+  // customer bears too (entered first) would print that one's document.
+  for (const auto& [c, e] : clientes) {
     TZQuery d(S.Rede);
-    AbreConsultaParametros(&d, S.Rede, QStringLiteral("select fantasia,cgc,cpf from cliente where fantasia=:f"),
-                           {{QStringLiteral("f"), c}});
+    AbreConsultaParametros(&d, S.Rede,
+                           QStringLiteral("select fantasia,cgc,cpf from cliente where fantasia=:f") +
+                               EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), c}, {QStringLiteral("empresa"), e}});
     d.First();
     if (d.Eof()) continue;
     ExecutaSqlLancamento(QStringLiteral("update ") + r.Tabela +
-                             QStringLiteral(" set clifantasia=:f,clicgc=:g,clicpf=:p where cliente=:c"),
+                             QStringLiteral(" set clifantasia=:f,clicgc=:g,clicpf=:p where cliente=:c and "
+                                            "coalesce(empresa,'')=coalesce(:e,'')"),
                          {{QStringLiteral("f"), d.FieldByName(QStringLiteral("fantasia"))->AsString()},
                           {QStringLiteral("g"), d.FieldByName(QStringLiteral("cgc"))->AsString()},
                           {QStringLiteral("p"), d.FieldByName(QStringLiteral("cpf"))->AsString()},
-                          {QStringLiteral("c"), c}},
+                          {QStringLiteral("c"), c},
+                          {QStringLiteral("e"), e}},
                          tmp);
   }
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);

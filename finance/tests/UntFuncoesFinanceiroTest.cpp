@@ -206,6 +206,30 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoComMarcaSumida) {
   ExecutaSql(QStringLiteral("delete from ") + marcas, tmp);
 }
 
+// A customer whose name another shop's customer bears too (FILIAL's, entered
+// first): each row of the commitment carries the document of its own company's
+// customer, where every row carried FILIAL's.
+TEST_F(FinanceiroTest, CompromissoDeDepositoComClienteDaEmpresaDoLancamento) {
+  p_.executa("delete from cliente where fantasia='PEDRO'");
+  p_.executa("insert into cliente (fantasia,nome,cpf,empresa) values ('PEDRO','PEDRO DA FILIAL','111.444.777-35',"
+             "'FILIAL'),('PEDRO','PEDRO DA LOJA','529.982.247-25','LOJA')");
+  p_.executa("insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+             "(931,'LOJA','VN-31-F01','PEDRO',2,'2026-06-25',100),(932,'FILIAL','VN-32-F01','PEDRO',2,'2026-06-25',100)");
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()), tmp);
+  const CompromissoDeposito c = MontaCompromissoDeposito(
+      SessaoDoPrograma(), QStringLiteral("select * from recpag where recno in (931,932)"), QStringLiteral("financeiro"));
+  ASSERT_FALSE(c.Recusado);
+  TZQuery z(tmp);
+  AbreConsulta(&z, tmp, QStringLiteral("select concat_ws('|',Documento,clicpf) from ") + c.Tabela +
+                            QStringLiteral(" order by Documento"));
+  QStringList linhas;
+  for (z.First(); !z.Eof(); z.Next()) linhas << z.Fields(0)->AsString();
+  z.Close();
+  ExecutaSql(QStringLiteral("drop table if exists ") + c.Tabela, tmp);
+  EXPECT_EQ(linhas, (QStringList{"VN-31-F01|529.982.247-25", "VN-32-F01|111.444.777-35"}));
+}
+
 TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
   p_.executa("insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,datapagamento,valorprevisto) "
              "values (901,'LOJA','VN-1-F01','JOAO',2,'2026-06-05',null,100),"
