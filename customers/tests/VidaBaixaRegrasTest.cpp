@@ -911,6 +911,51 @@ TEST_F(VidaDistribuicao, DocumentoCortadoEmVinteNaoRepeteODeOutraParcela) {
             (QStringList{"VN-00000123/a0-F0D01|100", "VN-00000123/a0-F0D0A|50"}));
 }
 
+// Two tills at once: the other distributes F01 of the same sale and holds its
+// new row "VN-00000123/a0-F0D01" uncommitted; this till's distribution of F02
+// waits on that document, then sees it taken and names its row apart.
+TEST_F(VidaDistribuicao, DocumentoQueOutraEstacaoGravaNaoERepetido) {
+  p_.executa("update recpag set documento=concat('VN-00000123/a0-F0',recno-10) where recno in (11,12)");
+  BaixaVida b = baixa({QStringLiteral("12")}, {0, 0});
+  AbreBaixaUnica(b, agora());
+  DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  l.Vencimento = QDate(2027, 2, 15);
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  std::atomic<int> etapa{0};
+  QString falhaOutro;
+  std::thread outroCaixa([&] {
+    try {
+      TZConnection outro;
+      CopiaConexaoRede(&outro);
+      outro.Connect();
+      outro.StartTransaction();
+      outro.ExecuteDirect(QStringLiteral("delete from recpag where recno=11"));
+      outro.ExecuteDirect(QStringLiteral("insert into recpag (empresa,cliente,documento,tipo,tipolancamento,"
+                                         "valorprevisto,historico) values ('LOJA','MARIA','VN-00000123/a0-F0D01',"
+                                         "'2','NORMAL',100,'Venda VN-00001')"));
+      etapa = 1;
+      // Commits once this till waits on the document.
+      TZConnection olho;
+      CopiaConexaoRede(&olho);
+      olho.Connect();
+      for (int i = 0; i < 60000 && !kvtest::esperaTrava(olho); ++i) std::this_thread::yield();
+      outro.Commit();
+    } catch (const std::exception& e) {
+      falhaOutro = QString::fromUtf8(e.what());
+      etapa = 1;
+    }
+  });
+  while (etapa.load() == 0) std::this_thread::yield();
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  outroCaixa.join();
+  ASSERT_TRUE(falhaOutro.isEmpty()) << falhaOutro.toStdString();
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(linhas("select concat(documento,'|',round(valorprevisto,2)) from recpag where documento like "
+                   "'VN-00000123/a0-%' order by recno"),
+            (QStringList{"VN-00000123/a0-F0D01|100", "VN-00000123/a0-F0D0A|50"}));
+}
+
 // An instalment apportioned automatically in the accounts screen (its shares
 // settled under its group code) takes its shares along when distributed into
 // new instalments, as its deletion does; another entry's shares stay.
