@@ -263,21 +263,34 @@ void RegistraConfirmacoesTef(TZConnection* Estacao, const AutorLog& Autor, const
   }
 }
 
-void RotulaTefTemp(TZConnection* Estacao, const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes) {
+QStringList RotulaTefTemp(TZConnection* Estacao, const QString& Maquina, qint64 Depois,
+                          const QList<CartaoTef>& Cartoes) {
   TZConnection* c = Estacao;
   TZQuery q(c);
-  q.SQL.SetText(
-      QStringLiteral("select recno from teftemp where recno>:depois and coalesce(maquina,'')=:m order by recno"));
+  q.SQL.SetText(QStringLiteral(
+      "select recno,numerodocumento from teftemp where recno>:depois and coalesce(maquina,'')=:m order by recno"));
   q.ParamByName(QStringLiteral("depois"))->SetValue(Depois);
   q.ParamByName(QStringLiteral("m"))->SetAsString(Maquina.trimmed());
   q.Open();
-  QList<qint64> recnos;
-  for (q.First(); !q.Eof(); q.Next()) recnos << q.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  for (int i = 0; i < recnos.size() && i < Cartoes.size(); ++i) {
+  QList<QPair<qint64, QString>> linhas;
+  for (q.First(); !q.Eof(); q.Next())
+    linhas << qMakePair(q.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
+                        q.FieldByName(QStringLiteral("numerodocumento"))->AsString().trimmed());
+  QStringList falhas;
+  for (int i = 0; i < linhas.size() && i < Cartoes.size(); ++i) {
     TZQuery u(c);
     u.SQL.SetText(QStringLiteral("update teftemp set formapagamento=:forma where recno=:recno"));
     u.ParamByName(QStringLiteral("forma"))->SetAsString(Cartoes[i].Forma.left(30));
-    u.ParamByName(QStringLiteral("recno"))->SetValue(recnos[i]);
-    ExecutaSql(u.expandedSQL(), c);
+    u.ParamByName(QStringLiteral("recno"))->SetValue(linhas[i].first);
+    // The failure is told by the caller in plain words, not as the statement's error.
+    if (!ExecutaSql(u.expandedSQL(), c, false)) falhas << linhas[i].second;
   }
+  return falhas;
+}
+
+QString TextoNsuNaoRegistradoTef(const QString& Apelido, const QStringList& Nsus) {
+  return Apelido + QStringLiteral(", as transações com cartão foram aprovadas, mas o NSU [") +
+         Nsus.join(QStringLiteral(", ")) +
+         QStringLiteral("] não foi registrado nos pagamentos desta venda: anote-o e informe-o nos lançamentos da "
+                        "venda no contas a receber !!!");
 }
