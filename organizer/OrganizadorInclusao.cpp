@@ -5,6 +5,7 @@
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -19,15 +20,12 @@ QString primeiroValorOrganizador(TZConnection* Rede, const QString& Sql, const V
   return linhas.isEmpty() ? QString() : linhas.first().value(0);
 }
 
-// A deadline typed "dd/mm/yyyy hh:mm" as the server takes it; null when blank or
-// not a date.
+// A deadline as its "99/99/9999 99:99" box shows it, as the server takes it:
+// the day's or month's first place left blank (" 5/01/2027 10:00") is that day,
+// a blank inside a number ("5 /01/2027") is no date; null when blank or no date.
 QVariant prazoSqlOrganizador(const QString& Prazo) {
-  const QString t = Prazo.trimmed();
-  for (const char* f : {"dd/MM/yyyy HH:mm", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy"}) {
-    const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
-    if (d.isValid()) return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-  }
-  return QVariant();
+  const QDateTime d = DataHoraDigitada(Prazo);
+  return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
 }
 
 // The name is the trade name of a customer, a potential customer, a reseller or

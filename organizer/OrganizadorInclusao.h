@@ -18,7 +18,7 @@ struct InclusaoAtividade {
   QString Assunto;
   QString Atividade;   // the activity name (ResumoProblema)
   QString Documento;   // the associated document (Objeto)
-  QString Prazo;       // the deadline as typed, "dd/mm/yyyy hh:mm"; blank: none
+  QString Prazo;       // the deadline as its box shows it, "dd/mm/yyyy hh:mm"; blank: none
   QString Valor;       // the value as typed, "1.234,56"
   QString Sistema;
   QString Versao;
