@@ -1012,6 +1012,17 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
     else MemoAndamento->setFocus();
     return;
   }
+  // The new deadline as its box shows it (text() drops the mask's blanks): one
+  // typed in part is read whole or refused naming it, before a sector ticks its
+  // users or anything is written; zeros or nothing give no deadline.
+  const QString prazo = TextoDoCampo(PrazoAcompanhamento);
+  const DataDigitadaAtividade novoPrazo = DataSemValor(prazo) ? DataDigitadaAtividade{} : LeDataDigitada(prazo);
+  if (novoPrazo.Invalida) {
+    MostraMensagem(TextoDataIncorreta(ApelidoLogado, QStringLiteral("a data do Novo Prazo")), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clBlack, 0, 0);
+    PrazoAcompanhamento->setFocus();
+    return;
+  }
   TZConnection* rede = kvrede::rede();
   // Whether the user was ticked by name is taken before a sector ticks its users.
   const QStringList marcadosPorNome = ItensMarcados(CbAcompanhamentoNome);
@@ -1029,8 +1040,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
   e.AtividadeConcluida = !Atividade.value(QStringLiteral("fim")).isEmpty();
   e.Seguidores = ItensMarcados(CbAcompanhamentoNome);
   e.MarcadosPorNome = marcadosPorNome;
-  const QString prazo = PrazoAcompanhamento->text();
-  if (!prazo.left(2).trimmed().isEmpty()) e.Prazo = LeDataDigitada(prazo).Valor;
+  e.Prazo = novoPrazo.Valor;
   e.Texto = MemoAndamento->toPlainText();
   const QString recusa = GravaEncaminhamento(rede, e);
   PnNovoAndamento->hide();
@@ -1714,7 +1724,8 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
   i.Assunto = IncluirAssunto->currentText();
   i.Atividade = IncluirProblema->currentText();
   i.Documento = IncluirDocumento->text();
-  i.Prazo = IncluirPrazo->text();
+  // As shown: text() drops the mask's blanks (" 5/01/2027" and "5 /01/2027" alike).
+  i.Prazo = TextoDoCampo(IncluirPrazo);
   i.Valor = IncluirValor->text();
   i.Sistema = IncluirSistema->currentText();
   i.Versao = IncluirVersao->text();
