@@ -17,6 +17,7 @@
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoDataSource.h"
@@ -135,8 +136,9 @@ TPontoEletronico::TPontoEletronico(QWidget* owner) : TForm(owner) {
   for (QLineEdit* e : {DbEntradaTurnoUm, DbSaidaTurnoUm, DbEntradaTurnoDois, DbSaidaTurnoDois}) e->installEventFilter(this);
 }
 
-QDate TPontoEletronico::inicio() const { return lePontoData(DataInicio->text()); }
-QDate TPontoEletronico::fim() const { return lePontoData(DataFim->text()); }
+// As the boxes show them: text() drops the mask's blanks (" 5/03/2026" was no date).
+QDate TPontoEletronico::inicio() const { return DataDoCampo(DataInicio); }
+QDate TPontoEletronico::fim() const { return DataDoCampo(DataFim); }
 
 QLineEdit* TPontoEletronico::campoBatida(BatidaPonto b) const {
   switch (b) {
@@ -556,7 +558,7 @@ void TPontoEletronico::PreviewClick() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TotaisPonto totais = folha_.Totais;
-  const QString mesAno = DataPonto->text();
+  const QString mesAno = TextoDoCampo(DataPonto);  // as shown: text() drops a leading blank
   PreparaImpressaoPonto(
       kvrede::rede(), nome, inicio(), fim(), folha_.Figuras, [&](const QString& Tabela) {
         auto dados = std::make_shared<DadosFolhaPonto>(kvrede::rede());
