@@ -15,6 +15,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -195,10 +196,7 @@ TEST_F(KvPontoTelaTest, PeriodoDaFolhaLidoComoMostrado) {
       SCOPED_TRACE(c.mostra);
       f->DataInicio->setText("01/12/2026");
       f->DataFim->setText("31/12/2026");
-      c.campo->setFocus();
-      c.campo->clear();
-      c.campo->setCursorPosition(c.cursor);
-      digita(c.digita)(f);
+      kvtest::digitaDataNoCampo(c.campo, c.cursor, QLatin1String(c.digita));
       EXPECT_EQ(c.campo->displayText(), QLatin1String(c.mostra));
       p_.roteiro.limpa();
       if (!c.dias) p_.roteiro.responde("OK");

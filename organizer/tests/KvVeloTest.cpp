@@ -13,6 +13,7 @@
 #include "platform/KvDialogo.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -112,10 +113,7 @@ TEST_F(KvVeloTest, PeriodoLidoComoMostrado) {
     SCOPED_TRACE(c.mostra);
     escreve(f->GraficoInicio, "01122026000001");
     escreve(f->GraficoFim, "11122026000000");
-    c.campo->setFocus();
-    c.campo->clear();
-    c.campo->setCursorPosition(c.cursor);
-    digita(c.digita)(f);
+    kvtest::digitaDataNoCampo(c.campo, c.cursor, QLatin1String(c.digita));
     EXPECT_EQ(c.campo->displayText(), QLatin1String(c.mostra));
     p_.roteiro.limpa();
     pressiona("SigaGrafico")(f);
