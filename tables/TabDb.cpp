@@ -1227,16 +1227,6 @@ void TTabela::ForcaDecimal(TField* Campo, const QString& Texto) {
   else Campo->SetAsString(*t);
 }
 
-namespace {
-// A place left blank inside the day or the month ("5 /03/2026", "05/3 /2026"):
-// the lenient reader skips the blank and takes the 5th, where the mask shows a
-// number typed in part.
-bool brancoDentroDoNumero(const QString& Texto) {
-  static const QRegularExpression branco(QStringLiteral("\\d +/"));
-  return branco.match(Texto).hasMatch();
-}
-}  // namespace
-
 void TTabela::DataValida(TField* Campo, const QString& Texto) {
   // Only the mask left wholly empty clears the date: a day typed with its first
   // place blank (" 5/03/2026") is that day, and a date typed in part is told.
@@ -1246,7 +1236,7 @@ void TTabela::DataValida(TField* Campo, const QString& Texto) {
     return;
   }
   TDateTime d;
-  if (!brancoDentroDoNumero(Texto) && TryStrToDate(Texto, d)) {
+  if (!BrancoDentroDoNumeroDaData(Texto) && TryStrToDate(Texto, d)) {
     Campo->SetAsString(Texto);
     return;
   }
@@ -1267,7 +1257,7 @@ void TTabela::DataHoraValida(TField* Campo, const QString& Texto) {
     return;
   }
   TDateTime d;
-  if (brancoDentroDoNumero(Texto) || !TryStrToDateTime(Texto, d))
+  if (BrancoDentroDoNumeroDaData(Texto) || !TryStrToDateTime(Texto, d))
     recusa(QStringLiteral("Data Hora Invalida Invalida !!!"));
   Campo->SetAsString(Texto);
 }
