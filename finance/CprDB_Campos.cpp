@@ -18,7 +18,8 @@ bool dataVaziaCampoCpr(const QString& Texto) { return DataNaoDigitada(Texto); }
 // A date typed as dd/mm/yyyy (or dd/mm/yy): invalid when it is none.
 QDate dataDigitadaCpr(const QString& Texto) {
   TDateTime d = 0;
-  if (!TryStrToDate(Texto.trimmed(), d)) return {};
+  // A blank inside the day or the month ("5 /03/2026") is a date typed in part.
+  if (BrancoDentroDoNumeroDaData(Texto) || !TryStrToDate(Texto.trimmed(), d)) return {};
   const QDate r = DateToQDate(d);
   return r.isValid() && r.year() >= 1000 ? r : QDate();
 }
