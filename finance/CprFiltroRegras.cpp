@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvSysUtils.h"
 
@@ -70,7 +71,8 @@ bool leDataCpr(const QString& Texto, bool Hora, QDateTime& Valor, bool* HoraDigi
   const QString ano = barra < 0 ? QString() : t.mid(barra + 1);
   if (ano.size() == 2) t = t.left(barra + 1) + QStringLiteral("20") + ano;
   TDateTime d = 0;
-  if (!TryStrToDate(t, d)) return false;
+  // A blank inside the day or the month ("5 /03/2026") is a date typed in part.
+  if (BrancoDentroDoNumeroDaData(t) || !TryStrToDate(t, d)) return false;
   QTime h(0, 0);
   if (!hora.isEmpty()) {
     h = QTime::fromString(hora, QStringLiteral("H:mm"));

@@ -1236,7 +1236,7 @@ void TTabela::DataValida(TField* Campo, const QString& Texto) {
     return;
   }
   TDateTime d;
-  if (TryStrToDate(Texto, d)) {
+  if (!BrancoDentroDoNumeroDaData(Texto) && TryStrToDate(Texto, d)) {
     Campo->SetAsString(Texto);
     return;
   }
@@ -1257,7 +1257,8 @@ void TTabela::DataHoraValida(TField* Campo, const QString& Texto) {
     return;
   }
   TDateTime d;
-  if (!TryStrToDateTime(Texto, d)) recusa(QStringLiteral("Data Hora Invalida Invalida !!!"));
+  if (BrancoDentroDoNumeroDaData(Texto) || !TryStrToDateTime(Texto, d))
+    recusa(QStringLiteral("Data Hora Invalida Invalida !!!"));
   Campo->SetAsString(Texto);
 }
 

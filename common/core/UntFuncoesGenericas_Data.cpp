@@ -1,5 +1,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 
+#include <QRegularExpression>
+
 #include <QDateTime>
 #include <QtNumeric>
 #include <algorithm>
@@ -376,6 +378,11 @@ QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo) {
   return Apelido + QLatin1Char(' ') + Rotulo + QStringLiteral(" está Incorreta, por favor Verifique.");
 }
 
+bool BrancoDentroDoNumeroDaData(const QString& Texto) {
+  static const QRegularExpression branco(QStringLiteral("\\d +/"));
+  return branco.match(Texto).hasMatch();
+}
+
 bool DataValidada(const QString& Texto, TDateTime& Data) {
   // A two-digit year is read as 20yy; the year is what follows the last slash
   // (05/03/24 and 5/3/24 alike).
@@ -384,7 +391,7 @@ bool DataValidada(const QString& Texto, TDateTime& Data) {
   const QString ano = barra < 0 ? QString() : t.mid(barra + 1);
   qint64 v = 0;
   if (ano.size() == 2 && TryStrToInt64(ano, v) && v < 99) t = t.left(barra + 1) + QStringLiteral("20") + ano;
-  return TryStrToDate(t, Data);
+  return !BrancoDentroDoNumeroDaData(t) && TryStrToDate(t, Data);
 }
 
 void ValidaData(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
@@ -407,7 +414,7 @@ QDateTime ValidaDataHoraDigitada(const QString& Apelido, const QString& Texto, c
 
 void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   TDateTime d = 0;
-  if (!TryStrToDateTime(Texto, d)) recusaData(Apelido, Rotulo, Campo);
+  if (BrancoDentroDoNumeroDaData(Texto) || !TryStrToDateTime(Texto, d)) recusaData(Apelido, Rotulo, Campo);
 }
 
 bool DataNaoDigitada(const QString& Texto) {

@@ -248,9 +248,12 @@ TEST(DataValida, DateChecksEndTheOperationWithANotice) {
   EXPECT_NO_THROW(ValidaDataHora(ApelidoLogado, QStringLiteral("05/03/2024 14:30"), QStringLiteral("a data")));
   EXPECT_TRUE(roteiro.mensagens().empty());
 
-  for (const char* ruim : {"29/02/2021", "  /  /    ", "32/01/2024", "abc"})
+  // A blank inside the day or the month is a date typed in part, never the 5th.
+  for (const char* ruim : {"29/02/2021", "  /  /    ", "32/01/2024", "abc", "5 /03/2024", "05/3 /2024"})
     EXPECT_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort) << ruim;
-  ASSERT_EQ(roteiro.mensagens().size(), 4u);
+  EXPECT_THROW(ValidaDataHora(ApelidoLogado, QStringLiteral("5 /03/2024 14:30"), QStringLiteral("a data Início")),
+               EAbort);
+  ASSERT_EQ(roteiro.mensagens().size(), 7u);
   EXPECT_EQ(roteiro.ultima().texto, "ANA a data Início está Incorreta, por favor Verifique.");
   EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
   EXPECT_EQ(roteiro.ultima().tipo, "OK");
