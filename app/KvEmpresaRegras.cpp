@@ -408,6 +408,12 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
     if (!recno.isEmpty())
       ExecutaSqlLancamento(QStringLiteral("update ") + cabecalho + QStringLiteral(" set Empresa=:nova where recno=:recno"),
                            {{QStringLiteral("nova"), EmpresaEscolhida}, {QStringLiteral("recno"), recno}}, rede);
+    // Its delivery (and so its assembly rows) goes with it: left under the old
+    // company it named a number no movement holds there, listed for the driver
+    // with no customer, and no longer held the document back from being deleted.
+    if (EmpresaEscolhida != EmpresaDocumento)
+      ExecutaSqlLancamento(QStringLiteral("update etentrega set empresa=:nova where empresa=:empresa and numero=:numero"),
+                           {{QStringLiteral("nova"), EmpresaEscolhida}, doDocumento[0], doDocumento[1]}, rede);
     // The documents that name it with its company (a transfer's other
     // document, the till's internal entry and exit of a sale) name the new one.
     if (cabecalho.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0)

@@ -141,6 +141,42 @@ TEST_F(EmpresaTrocaTest, ParDaTransferenciaSegueAEmpresa) {
   EXPECT_EQ(par.Empresa, u"FILIAL");
 }
 
+// A sale whose delivery is scheduled (at a0 before the switch, or by 12 with
+// the dialog open) passed to FILIAL: the delivery, with its assembly row, goes
+// with it, so the sale at FILIAL still holds it back from being deleted and the
+// driver's list finds its customer; another company's delivery of the same
+// number stays. It stayed under MATRIZ, a number no movement held there.
+TEST_F(EmpresaTrocaTest, EntregaSegueOMovimentoParaANovaEmpresa) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  for (const bool por12 : {false, true}) {
+    SCOPED_TRACE(por12 ? "entrega agendada em 12 com o diálogo aberto" : "entrega agendada antes da troca");
+    for (const char* t : {"venda", "vendadet", "etentrega", "etmontagem"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("insert into venda (empresa,numero,tipo,cliente) values ('MATRIZ','VN-1','1','JOAO')");
+    item("A1", 1, "1");
+    p_.executa("insert into etentrega (empresa,numero,prazoentrega) values ('OUTRA','VN-1','2026-03-11')");
+    const QString agenda = QStringLiteral(
+        "insert into etentrega (empresa,numero,prazoentrega) values ('MATRIZ','VN-1','2026-03-10')");
+    const auto agendaCom = [&](const kvtest::EstacaoTeste& E) {
+      E.executa(agenda);
+      E.executa("insert into etmontagem (id_entrega,id_vendadet) select e.recno,d.recno from etentrega e, vendadet d "
+                "where e.empresa='MATRIZ'");
+    };
+    if (!por12) agendaCom(estacoes.A);
+    const QString escolhida = trocaParaFilialCom12(true, [&] {
+      if (por12) agendaCom(estacoes.B);
+    });
+    EXPECT_EQ(escolhida, u"FILIAL");
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+    EXPECT_EQ(p_.linhas("select concat(e.empresa,' ',e.numero,' ',coalesce(v.cliente,'-'),' ',"
+                        "(select count(*) from etmontagem m where m.id_entrega=e.recno)) from etentrega e left join "
+                        "venda v on v.empresa=e.empresa and v.numero=e.numero order by e.empresa"),
+              (QStringList{"FILIAL VN-1 JOAO 1", "OUTRA VN-1 - 0"}));
+    EXPECT_FALSE(RecusaEntregaDoDocumento(&KvDb->Rede, QStringLiteral("Ana"), QStringLiteral("excluir"),
+                                          QStringLiteral("FILIAL"), QStringLiteral("VN-1"), false)
+                     .isEmpty());
+  }
+}
+
 TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
   item("A1", 2, "1");
   item("B2", 1, "1");
