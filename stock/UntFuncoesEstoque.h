@@ -178,6 +178,14 @@ void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const
 // header is read locked, so a note another workstation is storing is waited for.
 bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                              const QString& Empresa);
+// Whether the document Numero of Empresa, whose header is the row Recno of
+// Cabecalho (venda, os or their history), has financial entries as the
+// movement screen lists them (its receivables or payables, its freight
+// payable), read with locking reads inside the caller's posting, so a payment
+// another workstation is posting is waited for and then seen. Nuvem: the cloud
+// edition, whose open and archived entries are read together.
+bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                            const QString& Numero, const QString& Empresa, bool Nuvem);
 // Whether a sale written after the sale row RecnoVenda holds the serial of the
 // product Codigo of Empresa now (sold again after a return), read under a
 // shared lock; with RecnoVenda empty (that document's row already gone), any

@@ -688,6 +688,31 @@ bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, co
   return exclmov::notaDoLigadoEmitida(Conexao, d, Cabecalho);
 }
 
+bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                            const QString& Numero, const QString& Empresa, bool Nuvem) {
+  const estmovdb::LinhaLida d = estmovdb::LeLinha(
+      Conexao,
+      QStringLiteral("select coalesce(nf,'') nf,coalesce(tipo,'') tipo,coalesce(placa,'') placa,coalesce(cliente,'') "
+                     "cliente,coalesce(frete,0) frete,coalesce(total,0) total from ") +
+          NomeSqlSeguro(Cabecalho) + QStringLiteral(" where recno=:r for update"),
+      {{QStringLiteral("r"), Recno}});
+  if (!d.Achou) return false;
+  ContextoFinanceiro c;
+  c.Numero = Numero;
+  c.Empresa = Empresa;
+  c.Nf = d.Texto("nf").trimmed();
+  c.Tipo = d.Texto("tipo").trimmed();
+  c.Placa = d.Texto("placa");
+  c.Cliente = d.Texto("cliente");
+  c.Frete = d.Numero("frete");
+  c.Total = Currency(d.Numero("total"));
+  // A document sent to the history has its entries in the history of accounts.
+  c.Historico = Cabecalho.compare(QLatin1String("movihst"), Qt::CaseInsensitive) == 0 ||
+                Cabecalho.compare(QLatin1String("oshst"), Qt::CaseInsensitive) == 0;
+  c.Nuvem = Nuvem;
+  return TemFinanceiroTravado(c, Conexao);
+}
+
 bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
                          const QString& RecnoVenda) {
   ParametrosSql chave{{QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}, {QStringLiteral("s"), Serial}};

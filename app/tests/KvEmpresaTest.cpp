@@ -177,6 +177,48 @@ TEST_F(EmpresaTrocaTest, EntregaSegueOMovimentoParaANovaEmpresa) {
   }
 }
 
+// A sale with its payment posted (by a0, whose right lets it edit a paid sale,
+// or by 12 while a0's dialog is open) stays with MATRIZ, whose receivables
+// name it: moved, it showed unpaid at FILIAL, took new items and was paid a
+// second time, MATRIZ's receivables naming a document it no longer held.
+// Another company's entry of that number does not hold it.
+TEST_F(EmpresaTrocaTest, MovimentoComPagamentoFicaNaEmpresa) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  const QString paga = QStringLiteral(
+      "insert into recpag (empresa,cliente,documento,tipo,valorprevisto,datavencimento) values "
+      "('MATRIZ','JOAO','VN-1-1','2',20,'2026-04-10')");
+  const struct {
+    const char* nome;
+    bool por12;
+    bool paga;
+  } casos[] = {{"paga antes da troca", false, true}, {"paga em 12 com o diálogo aberto", true, true},
+               {"só outra empresa tem o número", false, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("update estoque set saldo=10");
+    p_.executa("insert into venda (empresa,numero,tipo,cliente,total) values ('MATRIZ','VN-1','1','JOAO',20)");
+    item("A1", 2, "1");
+    p_.executa("insert into recpag (empresa,cliente,documento,tipo,valorprevisto) values "
+               "('OUTRA','JOAO','VN-1-1','2',7)");
+    if (c.paga && !c.por12) p_.executa(paga);
+    const QString escolhida = trocaParaFilialCom12(true, [&] {
+      if (c.paga && c.por12) estacoes.B.executa(paga);
+    });
+    if (c.paga) {
+      EXPECT_EQ(escolhida, QString());
+      EXPECT_EQ(p_.roteiro.textos(),
+                QStringList{"Ana, o documento [VN-1] tem pagamentos lançados na empresa [MATRIZ], será necessário "
+                            "excluir todos os pagamentos referentes a [VN-1] no Módulo Financeiro: nada foi trocado !!!"});
+      EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
+      EXPECT_EQ(saldos(), "FILIAL:A1=10.0,FILIAL:B2=10.0,FILIAL:C3=10.0,MATRIZ:A1=10.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0");
+    } else {
+      EXPECT_EQ(escolhida, u"FILIAL");
+      EXPECT_EQ(empresas(), "FILIAL|FILIAL");
+    }
+  }
+}
+
 TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
   item("A1", 2, "1");
   item("B2", 1, "1");
