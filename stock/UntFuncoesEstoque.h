@@ -181,7 +181,7 @@ bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, co
 // Whether the document Numero of Empresa, whose header is the row Recno of
 // Cabecalho (venda, os or their history), has financial entries as the
 // movement screen lists them (its receivables or payables, its freight
-// payable), read with locking reads inside the caller's posting, so a payment
+// payable) or till rows, read with locking reads inside the caller's posting, so a payment
 // another workstation is posting is waited for and then seen. Nuvem: the cloud
 // edition, whose open and archived entries are read together.
 bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,

@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
@@ -710,7 +711,15 @@ bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, con
   c.Historico = Cabecalho.compare(QLatin1String("movihst"), Qt::CaseInsensitive) == 0 ||
                 Cabecalho.compare(QLatin1String("oshst"), Qt::CaseInsensitive) == 0;
   c.Nuvem = Nuvem;
-  return TemFinanceiroTravado(c, Conexao);
+  if (TemFinanceiroTravado(c, Conexao)) return true;
+  // Or paid at the till: its till rows are the company's cash, which the
+  // document's deletion takes back under its company.
+  return estmovdb::LeLinha(Conexao,
+                           QStringLiteral("select recno from caixa where empresa=:e and ") +
+                               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                               QStringLiteral(" limit 1 lock in share mode"),
+                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}})
+      .Achou;
 }
 
 bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,

@@ -178,32 +178,37 @@ TEST_F(EmpresaTrocaTest, EntregaSegueOMovimentoParaANovaEmpresa) {
 }
 
 // A sale with its payment posted (by a0, whose right lets it edit a paid sale,
-// or by 12 while a0's dialog is open) stays with MATRIZ, whose receivables
-// name it: moved, it showed unpaid at FILIAL, took new items and was paid a
-// second time, MATRIZ's receivables naming a document it no longer held.
-// Another company's entry of that number does not hold it.
+// or by 12 while a0's dialog is open; or paid at MATRIZ's till) stays with
+// MATRIZ, whose receivables or cash name it: moved, it showed unpaid at FILIAL,
+// took new items and was paid a second time, MATRIZ's entries naming a
+// document it no longer held. Another company's entries of that number do not
+// hold it.
 TEST_F(EmpresaTrocaTest, MovimentoComPagamentoFicaNaEmpresa) {
   kvtest::DuasEstacoes estacoes(p_.amb);
-  const QString paga = QStringLiteral(
+  const QString aPrazo = QStringLiteral(
       "insert into recpag (empresa,cliente,documento,tipo,valorprevisto,datavencimento) values "
       "('MATRIZ','JOAO','VN-1-1','2',20,'2026-04-10')");
+  const QString noCaixa = QStringLiteral("insert into caixa (empresa,documento,valor) values ('MATRIZ','VN-1',20)");
   const struct {
     const char* nome;
     bool por12;
-    bool paga;
-  } casos[] = {{"paga antes da troca", false, true}, {"paga em 12 com o diálogo aberto", true, true},
-               {"só outra empresa tem o número", false, false}};
+    const QString* paga;
+  } casos[] = {{"paga antes da troca", false, &aPrazo},
+               {"paga em 12 com o diálogo aberto", true, &aPrazo},
+               {"paga no caixa", false, &noCaixa},
+               {"só outra empresa tem o número", false, nullptr}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
-    for (const char* t : {"venda", "vendadet", "recpag"}) p_.executa(QStringLiteral("delete from ") + t);
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa"}) p_.executa(QStringLiteral("delete from ") + t);
     p_.executa("update estoque set saldo=10");
     p_.executa("insert into venda (empresa,numero,tipo,cliente,total) values ('MATRIZ','VN-1','1','JOAO',20)");
     item("A1", 2, "1");
     p_.executa("insert into recpag (empresa,cliente,documento,tipo,valorprevisto) values "
                "('OUTRA','JOAO','VN-1-1','2',7)");
-    if (c.paga && !c.por12) p_.executa(paga);
+    p_.executa("insert into caixa (empresa,documento,valor) values ('OUTRA','VN-1',5)");
+    if (c.paga && !c.por12) p_.executa(*c.paga);
     const QString escolhida = trocaParaFilialCom12(true, [&] {
-      if (c.paga && c.por12) estacoes.B.executa(paga);
+      if (c.paga && c.por12) estacoes.B.executa(*c.paga);
     });
     if (c.paga) {
       EXPECT_EQ(escolhida, QString());
