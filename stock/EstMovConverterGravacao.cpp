@@ -387,6 +387,17 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     throw EDatabaseError(QStringLiteral("os itens do movimento ") + x.Numero +
                          QStringLiteral(" foram alterados em outra estação depois que a janela os leu, feche a janela "
                                         "e converta de novo"));
+  // A quotation's line converts at most what it holds: a quantity to convert
+  // left above a quantity lowered since would sell more than was quoted and
+  // leave the quotation with a negative line.
+  if (orcamento)
+    for (const LinhaLida& i : itens)
+      if (i.Texto("numero") == x.Numero && !convmov::LinhaSemValor(i) &&
+          ComparaNasCasas(i.Numero("altura"), i.Numero("qtde"), CasasQuantidade) > 0)
+        throw ERecusaLancamento(QStringLiteral("a quantidade a ser convertida [") + FloatToStr(i.Numero("altura")) +
+                                QStringLiteral("] do ítem [") + i.Texto("codigo") +
+                                QStringLiteral("] é maior que a quantidade orçada [") + FloatToStr(i.Numero("qtde")) +
+                                u']');
   x.Numera();
   // The sale named there is no note of the new document nor of its entries.
   const QString nfOrigem = NfQueSegueOMovimento(cab.Texto("tipo"), cab.Texto("nf"));

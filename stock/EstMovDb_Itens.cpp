@@ -1186,6 +1186,11 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (real < 0) refusa(QStringLiteral(" quantidade real não pode ser negativa !!!"), "qtd_cancelado");
   if (real != 0 && numeroItem("qtde") < real)
     refusa(QStringLiteral(" quantidade real não pode ser maior que a quantidade prevista !!!"), "qtd_cancelado");
+  // A service order's or quotation's line converts at most what it holds: its
+  // quantity lowered under the quantity to convert would sell more than quoted.
+  if (mov_.Tipo.TabelaDetalhe.compare(QLatin1String("osdet"), Qt::CaseInsensitive) == 0 &&
+      ComparaNasCasas(numeroItem("altura"), numeroItem("qtde"), CasasQuantidade) > 0)
+    refusa(QStringLiteral(", a quantidade a ser convertida não pode ser maior que a quantidade orçada !!!"), "ALTURA");
   const QString natureza = textoItem("natureza");
   if (!natureza.isEmpty() &&
       !estmovdb::LeLinha(rede, QStringLiteral("select codigo from natureza where codigo=:c"),

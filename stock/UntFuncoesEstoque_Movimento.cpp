@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
@@ -663,6 +664,39 @@ bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, co
   d.Achou = true;
   d.Valores = {{QStringLiteral("recno"), Recno}, {QStringLiteral("empresa"), Empresa}};
   return exclmov::notaDoLigadoEmitida(Conexao, d, Cabecalho);
+}
+
+bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                            const QString& Numero, const QString& Empresa, bool Nuvem) {
+  const estmovdb::LinhaLida d = estmovdb::LeLinha(
+      Conexao,
+      QStringLiteral("select coalesce(nf,'') nf,coalesce(tipo,'') tipo,coalesce(placa,'') placa,coalesce(cliente,'') "
+                     "cliente,coalesce(frete,0) frete,coalesce(total,0) total from ") +
+          NomeSqlSeguro(Cabecalho) + QStringLiteral(" where recno=:r for update"),
+      {{QStringLiteral("r"), Recno}});
+  if (!d.Achou) return false;
+  ContextoFinanceiro c;
+  c.Numero = Numero;
+  c.Empresa = Empresa;
+  c.Nf = d.Texto("nf").trimmed();
+  c.Tipo = d.Texto("tipo").trimmed();
+  c.Placa = d.Texto("placa");
+  c.Cliente = d.Texto("cliente");
+  c.Frete = d.Numero("frete");
+  c.Total = Currency(d.Numero("total"));
+  // A document sent to the history has its entries in the history of accounts.
+  c.Historico = Cabecalho.compare(QLatin1String("movihst"), Qt::CaseInsensitive) == 0 ||
+                Cabecalho.compare(QLatin1String("oshst"), Qt::CaseInsensitive) == 0;
+  c.Nuvem = Nuvem;
+  if (TemFinanceiroTravado(c, Conexao)) return true;
+  // Or paid at the till: its till rows are the company's cash, which the
+  // document's deletion takes back under its company.
+  return estmovdb::LeLinha(Conexao,
+                           QStringLiteral("select recno from caixa where empresa=:e and ") +
+                               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                               QStringLiteral(" limit 1 lock in share mode"),
+                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}})
+      .Achou;
 }
 
 namespace {

@@ -75,7 +75,11 @@ void TCobranca::imprimirClick(QObject* Sender) {
   const QString cliente = Arquivos->CampoAtual("cliente");
   switch (tipo) {
     case ImpressaoCobranca::Sintetica: {
-      PreencheListagemSintetica(*Arquivos);
+      if (PreencheListagemSintetica(*Arquivos) < 0) {
+        AvisoCobranca(Sessao.Apelido() + QStringLiteral(" não existem dados para serem impressos !!!"),
+                      QStringLiteral("Atenção"), DbgCobranca, QStringLiteral("OK"));
+        break;
+      }
       auto f = std::make_shared<TListagemSinteticaCobranca>(Sessao.Tmp, TabelaListagemCobranca(Sessao),
                                                             titulosCobranca(tipo, Arquivos->Filtro),
                                                             Sessao.SimboloMoeda);

@@ -1052,6 +1052,25 @@ TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {
 // no window waits on the user while the conversion holds the quotation and the
 // stock, the conversion is refused naming why once it is undone, and nothing
 // is written.
+// A quotation line whose quantity to convert is above its quantity (3 units
+// quoted, the quantity lowered after 5 were marked to convert) is refused
+// naming it, nothing written: it sold 5 of the 3 quoted and left the quotation
+// with -2 units and a negative total. A line converting its whole quantity
+// still goes.
+TEST_F(ConversaoTest, QuantidadeAConverterAcimaDaOrcadaRecusaAConversao) {
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:3:10:altura=5", "B:2:10:altura=2"});
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  EXPECT_FALSE(converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda").Feita);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a quantidade a ser "
+                                            "convertida [5] do ítem [A] é maior que a quantidade orçada [3]"});
+  EXPECT_EQ(retrato(), antes);
+  p.executa("update osdet set altura=3 where codigo='A'");
+  ASSERT_TRUE(converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda").Feita)
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0) order by codigo) from vendadet"), "A3,B2");
+}
+
 TEST_F(ConversaoTest, PedidoDeFornecedorSemNumeroRecusaAConversao) {
   s.Config.converterorcamentopedidofornecedor = true;
   s.Config.EstoqueNegativo = true;

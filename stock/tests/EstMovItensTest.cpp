@@ -2346,6 +2346,22 @@ TEST_F(ItensMovimentoTest, ComissaoPorUnidadeNaoCobreAComissaoDeOutraEstacao) {
   EXPECT_EQ(valor("select concat(cast(qtde as double),'/',round(vlcomissao,2)+0e0) from vendadet"), "5/4");
 }
 
+// A quotation line marked to convert 4 of its 5 units keeps its quantity at
+// least at those 4: lowered to 3 it is refused (the conversion would sell 4 of
+// 3 and leave the line negative), at 4 it goes.
+TEST_F(ItensMovimentoTest, QuantidadeNaoFicaAbaixoDaQuantidadeAConverter) {
+  documento("Orçamento", "3", "OR-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=5"}));
+  ASSERT_TRUE(altera("A", {"altura=4"}));
+  p.roteiro.limpa();
+  EXPECT_FALSE(altera("A", {"qtde=3"}));
+  EXPECT_EQ(ultima(), "ana, a quantidade a ser convertida não pode ser maior que a quantidade orçada !!!");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(valor("select concat(qtde+0e0,'/',altura+0e0) from osdet"), "5/4");
+  EXPECT_TRUE(altera("A", {"qtde=4"}));
+  EXPECT_EQ(valor("select concat(qtde+0e0,'/',altura+0e0) from osdet"), "4/4");
+}
+
 TEST_F(ItensMovimentoTest, CamposDaOrdemDeServico) {
   documento("Orçamento", "3", "OR-00000001/07");
   ASSERT_TRUE(digita("A", {"qtde=5"}));
