@@ -1302,7 +1302,10 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
                                                  QStringLiteral("tipo in ('C','D') and forma='DINHEIRO'"))
                                               .join(u'|')
           << "modelo antigo: em caixa " + texto(antigo.EmCaixa);
-    visto << "retirada: saldo " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"));
+    visto << "retirada: saldo " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"))
+          << "retirada: vales " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "VALE TROCA"))
+          << "retirada travada: vales " +
+                 texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "VALE TROCA", true));
     const QString d = texto(c.dinheiro), t = texto(c.total);
     EXPECT_EQ(visto, (QStringList{"período: dinheiro " + d, "período: recebido " + t, "geral: Valor Bruto: " + t,
                                   "geral: Total Sangrias: 0,00", "geral: Valor Liquido: " + t, "geral: DINHEIRO " + d,
@@ -1310,7 +1313,8 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
                                   "detalhado: vale 0",
                                   "demonstrativo: DINHEIRO " + d + "|Despesas (-) 0,00",
                                   "modelo antigo: dinheiro " + QString::number(c.dinheiro),
-                                  "modelo antigo: em caixa " + t, "retirada: saldo " + d}));
+                                  "modelo antigo: em caixa " + t, "retirada: saldo " + d, "retirada: vales 0,00",
+                                  "retirada travada: vales 0,00"}));
   }
 }
 
