@@ -101,10 +101,13 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
                                    : QStringLiteral("venda.data>=") + inicio + QStringLiteral(" and venda.data<=") + fim);
   // The sold lines' own discounts and surcharges: a removed line ("R"), one
   // given back in an exchange ("X") or one of a cancelled sale ("C", counted
-  // with the cancellations) gave none.
+  // with the cancellations) gave none. Of the sales and returns alone, as every
+  // cash report takes them: the other documents the workstation typed that day
+  // (a consigned sale or a rental, whose discount is kept per unit and day; a
+  // purchase, a quotation, an order) gave no discount at the till.
   const QString sqlDescontos = QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") +
-                               juncao + QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") +
-                               filtroB;
+                               juncao + QStringLiteral(" and venda.tipo in ('1','7')") +
+                               QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") + filtroB;
   TZQuery itens;
   AbreConsulta(&itens, Sessao.Rede, sqlDescontos);
   const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));
