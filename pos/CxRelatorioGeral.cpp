@@ -156,9 +156,11 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   AbreConsulta(&canc, Sessao.Rede,
                // The removed lines' items in the product's units, as the closing
                // reports count the items sold: a box of 12 removed is 12 items.
+               // Those of the till's sales (and of the sales cancelled since): a
+               // line removed from a customer order is none of the till's.
                QStringLiteral("select sum(if(vendadet.qtderelacionada>0,vendadet.qtde*vendadet.qtderelacionada,"
                               "vendadet.qtde)) as qtde,sum(vendadet.total) as total ") +
-                   juncao +
+                   juncao + QStringLiteral(" and venda.tipo in ('1','7','C')") +
                    QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("R")) + filtroB);
   const double itensCancelados = recibo::Num(canc, QStringLiteral("qtde"));
   const double valorCancelados = recibo::Num(canc, QStringLiteral("total"));

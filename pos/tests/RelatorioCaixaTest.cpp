@@ -279,7 +279,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
 // The general report's discounts and surcharges are those of the till's sales
 // and returns: the other documents the same workstation typed that day give
 // none (a consigned sale of 5 units at 2,00 off each, a rental of 2 units at
-// 1,00 off each, a purchase, a quotation, an order).
+// 1,00 off each, a purchase, a quotation, an order), and a line removed from
+// the customer order is no item cancelled at the till.
 TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosSoDasVendas) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
@@ -291,11 +292,12 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosSoDasVendas) {
              "select 'LOJA','a0',n,'1',q,p,t,vd,va,k from (select 'VN-1' n,1 q,20 p,18.5 t,2 vd,0.5 va,'1' k union all "
              "select 'DV-1',1,10,9.75,0.5,0.25,'7' union all select 'VC-1',5,10,40,2,0,'A' union all select 'LO-1',2,10,"
              "18,1,0,'L' union all select 'CP-1',1,50,43,7,0,'2' union all select 'OR-1',1,30,27,4,1,'3' union all "
-             "select 'PC-1',1,30,28,3,1,'6') x");
+             "select 'PC-1',1,30,28,3,1,'6' union all select 'PC-1',4,5,20,0,0,'R' union all select 'VN-1',1,3,3,0,0,"
+             "'R') x");
   const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), filtro());
   EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:", "Total Acrescimo:", "Total Desconto Itens:",
-                                   "Total Acrescimo Itens:"}),
-            (QStringList{"2,50", "0,75", "2,50", "0,75"}))
+                                   "Total Acrescimo Itens:", "Total Itens Cancelados:", "Valor Itens Cancelados:"}),
+            (QStringList{"2,50", "0,75", "2,50", "0,75", "1,00", "3,00"}))
       << geral.join(u'\n').toStdString();
 }
 
@@ -331,8 +333,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralItensCanceladosNasUnidadesDoProduto) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
   p_.executa(
-      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
-      "('LOJA','a0','VN-1','2026-12-16','2026-12-16 09:00:00','ana')");
+      "insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','1','2026-12-16','2026-12-16 09:00:00','ana')");
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,unidade,qtde,qtderelacionada,total,tipo) values "
       "('LOJA','a0','VN-1','77','CX',1,12,120,'R'),('LOJA','a0','VN-1','1','UN',2,0,20,'R'),"
