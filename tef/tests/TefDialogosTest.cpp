@@ -189,6 +189,15 @@ protected:
     p.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numeroterminal='") + numero +
               QStringLiteral("'"));
   }
+  // A sale header table of that name on the connection: the twelve payment
+  // lines and the forms of lines 2 to 12, made empty.
+  static void criaCabecalhoTef(TZConnection* c, const QString& Nome) {
+    QStringList colunas;
+    for (int i = 1; i <= 12; ++i) colunas << QStringLiteral("Pagamento%1 double").arg(i);
+    for (int i = 2; i <= 12; ++i) colunas << QStringLiteral("forma%1 varchar(30)").arg(i);
+    ExecutaSql(QStringLiteral("drop table if exists ") + Nome, c);
+    ExecutaSql(QStringLiteral("create table ") + Nome + QStringLiteral(" (") + colunas.join(u',') + u')', c);
+  }
 };
 
 // A card line of the sale is a form whose card network is set in the sale's
@@ -196,11 +205,7 @@ protected:
 // company's row of the same name.
 TEST_F(TefJanelaRedes, CartoesDaVendaPelaFormaDaEmpresa) {
   TZConnection* c = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-  QStringList colunas;
-  for (int i = 1; i <= 12; ++i) colunas << QStringLiteral("Pagamento%1 double").arg(i);
-  for (int i = 2; i <= 12; ++i) colunas << QStringLiteral("forma%1 varchar(30)").arg(i);
-  ExecutaSql(QStringLiteral("drop table if exists cabtefempresa"), c);
-  ExecutaSql(QStringLiteral("create table cabtefempresa (") + colunas.join(u',') + u')', c);
+  criaCabecalhoTef(c, QStringLiteral("cabtefempresa"));
   ExecutaSql(QStringLiteral("insert into cabtefempresa (Pagamento1,Pagamento2,Pagamento3,Pagamento4,forma2,forma3,"
                             "forma4) values (10,20,30,40,'ELO','AMEX','HIPER')"),
              c);
@@ -225,11 +230,7 @@ TEST_F(TefJanelaRedes, CartoesDaVendaPelaFormaDaEmpresa) {
 // a negative one; the cash line's form and the other lines keep their order.
 TEST_F(TefJanelaRedes, CartoesSemValorNaoSaoCobrados) {
   TZConnection* c = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-  QStringList colunas;
-  for (int i = 1; i <= 12; ++i) colunas << QStringLiteral("Pagamento%1 double").arg(i);
-  for (int i = 2; i <= 12; ++i) colunas << QStringLiteral("forma%1 varchar(30)").arg(i);
-  ExecutaSql(QStringLiteral("drop table if exists cabtefzero"), c);
-  ExecutaSql(QStringLiteral("create table cabtefzero (") + colunas.join(u',') + u')', c);
+  criaCabecalhoTef(c, QStringLiteral("cabtefzero"));
   p.executa("delete from formapag where descricao in ('ELO','AMEX','HIPER','DEBITO','VISA')");
   p.executa("insert into formapag (descricao,TefRedeCartao) values ('ELO','REDE'),('AMEX','AMEX'),"
             "('HIPER','HIPERCARD'),('DEBITO','REDE'),('VISA','REDE')");
