@@ -101,10 +101,13 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
                                    : QStringLiteral("venda.data>=") + inicio + QStringLiteral(" and venda.data<=") + fim);
   // The sold lines' own discounts and surcharges: a removed line ("R"), one
   // given back in an exchange ("X") or one of a cancelled sale ("C", counted
-  // with the cancellations) gave none.
+  // with the cancellations) gave none. Of the sales and returns alone, as every
+  // cash report takes them: the other documents the workstation typed that day
+  // (a consigned sale or a rental, whose discount is kept per unit and day; a
+  // purchase, a quotation, an order) gave no discount at the till.
   const QString sqlDescontos = QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") +
-                               juncao + QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") +
-                               filtroB;
+                               juncao + QStringLiteral(" and venda.tipo in ('1','7')") +
+                               QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") + filtroB;
   TZQuery itens;
   AbreConsulta(&itens, Sessao.Rede, sqlDescontos);
   const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));
@@ -153,9 +156,11 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   AbreConsulta(&canc, Sessao.Rede,
                // The removed lines' items in the product's units, as the closing
                // reports count the items sold: a box of 12 removed is 12 items.
+               // Those of the till's sales (and of the sales cancelled since): a
+               // line removed from a customer order is none of the till's.
                QStringLiteral("select sum(if(vendadet.qtderelacionada>0,vendadet.qtde*vendadet.qtderelacionada,"
                               "vendadet.qtde)) as qtde,sum(vendadet.total) as total ") +
-                   juncao +
+                   juncao + QStringLiteral(" and venda.tipo in ('1','7','C')") +
                    QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("R")) + filtroB);
   const double itensCancelados = recibo::Num(canc, QStringLiteral("qtde"));
   const double valorCancelados = recibo::Num(canc, QStringLiteral("total"));

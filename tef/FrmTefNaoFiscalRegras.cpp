@@ -12,6 +12,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "tef/KvTEFComum.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFDVeSPague.h"
 
@@ -193,12 +194,14 @@ QList<CartaoTef> CartoesDaVendaTef(TZConnection* Estacao, TZConnection* Rede, co
     return !f.IsEmpty() && !f.FieldByName(QStringLiteral("TefRedeCartao"))->AsString().trimmed().isEmpty();
   };
   auto valor = [&q](int n) { return Currency(q.FieldByName(QStringLiteral("Pagamento%1").arg(n))->AsFloat()); };
-  if (!PrimeiraForma.trimmed().isEmpty() && ehCartao(PrimeiraForma.trimmed()))
-    r.append({PrimeiraForma.trimmed(), valor(1)});
-  for (int n = 2; n <= 12; ++n) {
-    const QString forma = q.FieldByName(QStringLiteral("forma%1").arg(n))->AsString().trimmed();
-    if (!forma.isEmpty() && ehCartao(forma)) r.append({forma, valor(n)});
-  }
+  // A line of no amount (a card form the screen offers by default, left at
+  // 0,00) is no card payment: a request of 0,00 would have the network ask the
+  // amount at the terminal, or refuse it and hold the sale.
+  const auto cobra = [&r, &ehCartao](const QString& forma, Currency v) {
+    if (!forma.isEmpty() && CentavosTef(v) > 0 && ehCartao(forma)) r.append({forma, v});
+  };
+  cobra(PrimeiraForma.trimmed(), valor(1));
+  for (int n = 2; n <= 12; ++n) cobra(q.FieldByName(QStringLiteral("forma%1").arg(n))->AsString().trimmed(), valor(n));
   return r;
 }
 

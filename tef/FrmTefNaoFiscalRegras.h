@@ -72,7 +72,8 @@ struct CartaoTef {
 };
 // The sale's card lines in payment-line order (forms whose TefRedeCartao is set in
 // the row of the sale's company, else in the row of no company), read from the
-// header table; only for the origins "CAIXA" and "DURUDUD".
+// header table; only for the origins "CAIXA" and "DURUDUD". A line of no amount
+// (0,00 after rounding to the cent, or less) is left out.
 QList<CartaoTef> CartoesDaVendaTef(TZConnection* Estacao, TZConnection* Rede, const QString& TabelaCabecalho,
                                    const QString& Origem, const QString& PrimeiraForma, const QString& Empresa);
 

@@ -255,11 +255,11 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
   p_.executa(
-      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
-      "('LOJA','a0','VN-1','2026-12-16','2026-12-16 07:59:59','ana'),"
-      "('LOJA','a0','VN-2','2026-12-16','2026-12-16 08:00:00','ana'),"
-      "('LOJA','a0','VN-3','2026-12-16','2026-12-16 18:30:59','ana'),"
-      "('LOJA','a0','VN-4','2026-12-16','2026-12-16 18:31:00','ana')");
+      "insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','1','2026-12-16','2026-12-16 07:59:59','ana'),"
+      "('LOJA','a0','VN-2','1','2026-12-16','2026-12-16 08:00:00','ana'),"
+      "('LOJA','a0','VN-3','1','2026-12-16','2026-12-16 18:30:59','ana'),"
+      "('LOJA','a0','VN-4','1','2026-12-16','2026-12-16 18:31:00','ana')");
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA','a0',"
       "n,'1',q,t,d,a,k from (select 'VN-1' n,1 q,100 t,10 d,1 a,'B' k union all select 'VN-1',2,50,0,0,'C' union all "
@@ -276,6 +276,31 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
       << geral.join(u'\n').toStdString();
 }
 
+// The general report's discounts and surcharges are those of the till's sales
+// and returns: the other documents the same workstation typed that day give
+// none (a consigned sale of 5 units at 2,00 off each, a rental of 2 units at
+// 1,00 off each, a purchase, a quotation, an order), and a line removed from
+// the customer order is no item cancelled at the till.
+TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosSoDasVendas) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa("insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) select 'LOJA','a0',n,t,"
+             "'2026-12-14','2026-12-14 10:00:00','ana' from (select 'VN-1' n,'1' t union all select 'DV-1','7' union "
+             "all select 'VC-1','A' union all select 'LO-1','L' union all select 'CP-1','2' union all select 'OR-1','3' "
+             "union all select 'PC-1','6') x");
+  p_.executa("insert into vendadet (Empresa,maquina,Numero,codigo,qtde,precovenda,total,vldesconto,vlacrescimo,tipo) "
+             "select 'LOJA','a0',n,'1',q,p,t,vd,va,k from (select 'VN-1' n,1 q,20 p,18.5 t,2 vd,0.5 va,'1' k union all "
+             "select 'DV-1',1,10,9.75,0.5,0.25,'7' union all select 'VC-1',5,10,40,2,0,'A' union all select 'LO-1',2,10,"
+             "18,1,0,'L' union all select 'CP-1',1,50,43,7,0,'2' union all select 'OR-1',1,30,27,4,1,'3' union all "
+             "select 'PC-1',1,30,28,3,1,'6' union all select 'PC-1',4,5,20,0,0,'R' union all select 'VN-1',1,3,3,0,0,"
+             "'R') x");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), filtro());
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:", "Total Acrescimo:", "Total Desconto Itens:",
+                                   "Total Acrescimo Itens:", "Total Itens Cancelados:", "Valor Itens Cancelados:"}),
+            (QStringList{"2,50", "0,75", "2,50", "0,75", "1,00", "3,00"}))
+      << geral.join(u'\n').toStdString();
+}
+
 // The general report's discounts and cancellations go by the sale's moment
 // even where the sale is filed under another day, as its money does: the sale
 // of 00:30 of a till still on the 13th is in the 14th's morning, the one of
@@ -285,10 +310,10 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosPeloMomentoMesmoDeOutroDia) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
   p_.executa(
-      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
-      "('LOJA','a0','VN-1','2026-12-13','2026-12-14 00:30:00','ana'),"
-      "('LOJA','a0','VN-2','2026-12-14','2026-12-13 23:50:00','ana'),"
-      "('LOJA','a0','VN-3','2026-12-13',null,'ana'),('LOJA','a0','VN-4','2026-12-14',null,'ana')");
+      "insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','1','2026-12-13','2026-12-14 00:30:00','ana'),"
+      "('LOJA','a0','VN-2','1','2026-12-14','2026-12-13 23:50:00','ana'),"
+      "('LOJA','a0','VN-3','1','2026-12-13',null,'ana'),('LOJA','a0','VN-4','1','2026-12-14',null,'ana')");
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) values "
       "('LOJA','a0','VN-1','1',1,100,10,0,'B'),('LOJA','a0','VN-1','1',1,30,0,0,'C'),"
@@ -308,8 +333,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralItensCanceladosNasUnidadesDoProduto) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
   p_.executa(
-      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
-      "('LOJA','a0','VN-1','2026-12-16','2026-12-16 09:00:00','ana')");
+      "insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','1','2026-12-16','2026-12-16 09:00:00','ana')");
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,unidade,qtde,qtderelacionada,total,tipo) values "
       "('LOJA','a0','VN-1','77','CX',1,12,120,'R'),('LOJA','a0','VN-1','1','UN',2,0,20,'R'),"
@@ -1302,7 +1327,10 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
                                                  QStringLiteral("tipo in ('C','D') and forma='DINHEIRO'"))
                                               .join(u'|')
           << "modelo antigo: em caixa " + texto(antigo.EmCaixa);
-    visto << "retirada: saldo " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"));
+    visto << "retirada: saldo " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"))
+          << "retirada: vales " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "VALE TROCA"))
+          << "retirada travada: vales " +
+                 texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "VALE TROCA", true));
     const QString d = texto(c.dinheiro), t = texto(c.total);
     EXPECT_EQ(visto, (QStringList{"período: dinheiro " + d, "período: recebido " + t, "geral: Valor Bruto: " + t,
                                   "geral: Total Sangrias: 0,00", "geral: Valor Liquido: " + t, "geral: DINHEIRO " + d,
@@ -1310,7 +1338,8 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
                                   "detalhado: vale 0",
                                   "demonstrativo: DINHEIRO " + d + "|Despesas (-) 0,00",
                                   "modelo antigo: dinheiro " + QString::number(c.dinheiro),
-                                  "modelo antigo: em caixa " + t, "retirada: saldo " + d}));
+                                  "modelo antigo: em caixa " + t, "retirada: saldo " + d, "retirada: vales 0,00",
+                                  "retirada travada: vales 0,00"}));
   }
 }
 

@@ -210,6 +210,31 @@ TEST_F(TefPagamentoTest, DoisCartoesDaMesmaFormaCadaUmComSeuNsu) {
   EXPECT_EQ(valor("select count(*) from teftemp"), "0");
 }
 
+// A card form left at 0,00 on the screen (the till's default second form) beside
+// cash and another card: only the card with an amount goes to the network, and
+// the sale is stored with its NSU; no request of 0,00 holds the sale.
+TEST_F(TefPagamentoTest, CartaoEmZeroNaoVaiParaARede) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    j->Valor1->setText(QStringLiteral("100,00"));
+    j->Forma2->setCurrentText(QStringLiteral("VISA"));
+    j->Valor2->setText(QStringLiteral("0,00"));
+    j->Forma3->setCurrentText(QStringLiteral("MASTER"));
+    j->Valor3->setText(QStringLiteral("50,50"));
+    j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+  }));
+  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Centavos, 5050);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("confirmada"));
+  EXPECT_EQ(linhas("select FormaPagamento,NumeroDocumento from recpag where FormaPagamento in ('VISA','MASTER')"),
+            QStringList{"MASTER|" + l[0].NSU});
+  EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
+            (QStringList{"DINHEIRO|100", "MASTER|50.5"}));
+}
+
 TEST_F(TefPagamentoTest, CartaoRecusadoAbandonadoNaoGravaEASobraEAcertadaNoInicio) {
   produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
   vende("10", 2);
