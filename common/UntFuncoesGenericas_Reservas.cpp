@@ -300,6 +300,15 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
                                     {QStringLiteral("e"), v.Empresa},
                                     {QStringLiteral("n"), v.Numero}},
                                    rede);
+              // Its size/colour grid rows too, as a discarded reservation's, which
+              // hold no goods: left as a reservation's they kept its units out of
+              // their cells for good.
+              ExecutaSqlLancamento(QStringLiteral("update grademovimento set numero=:novo,tipo='J' where empresa=:e "
+                                                  "and numero=:n"),
+                                   {{QStringLiteral("novo"), novo},
+                                    {QStringLiteral("e"), v.Empresa},
+                                    {QStringLiteral("n"), v.Numero}},
+                                   rede);
               ExecutaSqlLancamento(QStringLiteral("update venda set numero=:numero,tipo='J' where recno=:recno"),
                                    {{QStringLiteral("numero"), novo}, {QStringLiteral("recno"), v.Recno}}, rede);
               descartada = true;

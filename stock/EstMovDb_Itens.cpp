@@ -70,6 +70,12 @@ QString documentoForaDaEmpresa(const QString& Apelido, const QString& Numero, co
          QStringLiteral("]: foi trocado ou excluído em outra estação, nada foi gravado !!!");
 }
 
+QString documentoRenumerado(const QString& Apelido, const QString& Numero, const QString& Agora) {
+  return Apelido + QStringLiteral(", o documento [") + Numero + QStringLiteral("] passou a ser o [") + Agora +
+         QStringLiteral("] em outra estação (convertido, cancelado ou descartado), feche e abra o movimento de novo: "
+                        "nada foi gravado !!!");
+}
+
 QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
                                       const QString& Numero, const QString& Tipo, const QString& CodigoKit,
                                       qint64 RecnoKit, double Base) {
@@ -1484,6 +1490,13 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     // company since the screen read it: its stock is there now.
     if (gravado.FieldByName(QStringLiteral("empresa"))->AsString().trimmed() != textoItem("empresa").trimmed())
       throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), textoItem("empresa")));
+    // Nor one its document took to another number since (an expired reservation
+    // discarded at login, a document converted or cancelled at another
+    // workstation): the quantity would move the stock by this document's kind
+    // under a document of another kind, which holds or gives back none of it.
+    if (const QString agora = gravado.FieldByName(QStringLiteral("numero"))->AsString().trimmed();
+        agora != texto("Numero").trimmed())
+      throw EPagoNaEdicao(itensmov::documentoRenumerado(sessao_.Apelido(), texto("Numero").trimmed(), agora));
     confereCadastros();
     // The stocked quantity as stored, not as the screen last read it: two
     // workstations editing one item move the stock by what each changed.

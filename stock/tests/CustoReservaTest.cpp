@@ -519,6 +519,34 @@ TEST_F(ReservaTest, DescarteLevaAEntregaDaReserva) {
             (QStringList{"LOJA|" + novo, "FILIAL|RV-1", "LOJA|RV-2"}));
 }
 
+// A reservation's grid rows keep its units out of their cells while it is
+// open, as it keeps them out of the product's balance; the discard gives them
+// back: its rows go on under its new number as a discarded reservation's,
+// which hold no goods. An open reservation's and another company's document
+// of that number keep theirs.
+TEST_F(ReservaTest, DescarteDevolveAsCelulasDaGradeDaReserva) {
+  p.executa("delete from grademovimento");
+  p.executa("delete from grade");
+  produto("A", 0, "reservado=3");
+  reserva("RV-1", 0, {{"A", 2}});
+  reserva("RV-2", 1, {{"A", 1}});
+  const QString prod = valor("select recno from estoque where codigo='A' and empresa='LOJA'");
+  p.executa("insert into grade (recno,id_estoque) values (21," + prod + "),(22," + prod + ")");
+  p.executa(
+      "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) values "
+      "('vendadet','c1',21,'2',5,'A','LOJA','CP-1'),('vendadet','r1',21,'H',2,'A','LOJA','RV-1'),"
+      "('vendadet','r2',21,'H',1,'A','LOJA','RV-2'),('vendadet','f1',22,'1',1,'A','FILIAL','RV-1')");
+  EXPECT_EQ(SaldoGrade("21"), 2);
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
+  const QString novo = valor("select numero from venda where tipo='J'");
+  ASSERT_TRUE(novo.startsWith("RC-")) << novo.toStdString();
+  EXPECT_EQ(linhas("select concat(id_vendadet,'|',empresa,'|',numero,'|',tipo) from grademovimento order by recno"),
+            (QStringList{"c1|LOJA|CP-1|2", "r1|LOJA|" + novo + "|J", "r2|LOJA|RV-2|H", "f1|FILIAL|RV-1|1"}));
+  EXPECT_EQ(SaldoGrade("21"), 4);
+  EXPECT_EQ(SaldoGrade("22"), -1);
+}
+
 // A reservation's item stored inside a posting: the reserved quantities are
 // counted once the posting has committed, its own rows counted, never by a
 // connection waiting for the rows the posting holds.
