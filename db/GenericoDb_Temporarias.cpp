@@ -374,15 +374,16 @@ void TGenericoDb::CriaTmpTotAnali(QObject*, TZConnection* Conexao) {
   IndexaSql("tmp", Tabela, "Vendedor", "Vendedor");
 }
 
-// tempsangria: one document of the report.
+// tempsangria: one document of the report; its invoice number as long as a
+// document's (25), its seller as long as a dental record's dentist (50).
 void TGenericoDb::CriaTmpSangria(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempsangria");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Documento", "varchar", "20");
-  DefineCampo("NotaFiscal", "varchar", "10");
+  DefineCampo("NotaFiscal", "varchar", "25");
   DefineCampo("Cliente", "varchar", "60");
-  DefineCampo("Vendedor", "varchar", "40");
+  DefineCampo("Vendedor", "varchar", "50");
   DefineCampo("Data", "date");
   DefineCampo("Acrescimo", "double", "16,4");
   DefineCampo("Qtde", "double", "16,4");
@@ -548,7 +549,8 @@ void TGenericoDb::CriaTmpFimDia(QObject*, TZConnection* Conexao) {
   IndexaSql("tmp", Tabela, "numemp", "numero,empresa");
 }
 
-// tempmoviment: one line of a stock listing or movement report.
+// tempmoviment: one line of a stock listing or movement report. The code holds
+// a product's, or the health plan (20) a dental record's line lists in its place.
 void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempmoviment");
   ApagaTabelaTmp(Tabela);
@@ -556,7 +558,7 @@ void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   DefineCampo("Numero", "varchar", "20");
   DefineCampo("Maquina", "varchar", "2");
   DefineCampo("Empresa", "varchar", "15");
-  DefineCampo("Codigo", "varchar", "11");
+  DefineCampo("Codigo", "varchar", "20");
   DefineCampo("Descricao", "varchar", "80");
   DefineCampo("Data", "date");
   DefineCampo("Emissao", "datetime");
