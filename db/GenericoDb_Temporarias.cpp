@@ -1448,14 +1448,15 @@ void TGenericoDb::CriaTmpImpTab(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempgeral: one line of a general listing.
+// tempgeral: one line of a general listing. The product holds a vaccine's whole
+// name and kind (80, a dash and 10), as the vaccination listing writes them.
 void TGenericoDb::CriaTmpGeral(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempgeral");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("empresa", "varchar", "15");
   DefineCampo("Codigo", "varchar", "60");
-  DefineCampo("Produto", "varchar", "60");
+  DefineCampo("Produto", "varchar", "91");
   DefineCampo("Produzir", "double", "16,4");
   DefineCampo("SaldoEstoque", "double", "16,4");
   DefineCampo("Documento", "varchar", "20");

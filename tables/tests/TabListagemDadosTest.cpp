@@ -190,6 +190,22 @@ TEST_F(TabListagemDados, DosesDeVacinaComTelefoneDoDono) {
   EXPECT_EQ(g->FieldByName("vendedor")->AsString(), "(73) 3231-0000");
 }
 
+// A vaccine of the 80 characters its register holds, of a kind of 10: the listing's
+// line carries both whole, where the listing was refused and nothing printed.
+TEST_F(TabListagemDados, DoseDeVacinaDeNomeDoTamanhoDoCadastro) {
+  const QString vacina =
+      QStringLiteral("VACINA POLIVALENTE V10 CONTRA CINOMOSE PARVOVIROSE HEPATITE LEPTOSPIROSE CANINAS");
+  ASSERT_EQ(vacina.size(), 80);
+  TZQuery doses(p.rede());
+  doses.SQL.SetText("select cast('2026-03-10' as date) dataprevista, 'Maria' nomeproprietario, 'Rex' nomeanimal, '" +
+                    vacina + "' vacina, 'Revacinaca' Tipo, '2' dose, 5 id_cliente");
+  doses.Open();
+  std::shared_ptr<TZQuery> g;
+  ASSERT_NO_THROW(g = PreencheGeralVacinas(SessaoDoPrograma(), doses));
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_EQ(g->FieldByName("produto")->AsString(), vacina + QStringLiteral("-Revacinaca"));
+}
+
 TEST_F(TabListagemDados, TabelasAnaliticasDosModelos) {
   limpa({"ccustop", "ccustos", "prisec"});
   p.executa("insert into ccustop (id_centroresultado,empresa,descricao,tipox,codigo,ativo) values "
