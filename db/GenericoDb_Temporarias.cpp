@@ -550,7 +550,8 @@ void TGenericoDb::CriaTmpFimDia(QObject*, TZConnection* Conexao) {
 }
 
 // tempmoviment: one line of a stock listing or movement report. The code holds
-// a product's, or the health plan (20) a dental record's line lists in its place.
+// a product's, or the health plan (20) a dental record's line lists in its place;
+// the name a till movement's whole form (100), as the detailed receipts list it.
 void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempmoviment");
   ApagaTabelaTmp(Tabela);
@@ -586,7 +587,7 @@ void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   // A unit, or in the tax codes listing the fiscal printer code of a tax code,
   // which takes up to five characters.
   DefineCampo("Unidade", "varchar", "5");
-  DefineCampo("Nome", "varchar", "60");
+  DefineCampo("Nome", "varchar", "100");
   DefineCampo("Lucro", "double", "16,4");
   DefineCampo("LucroPer", "double", "16,4");
   DefineCampo("VN", "double", "16,4");
