@@ -937,6 +937,7 @@ void TGenericoDb::CriaTmpVenda(QObject*, TZConnection* Conexao) {
 
 // tempvendadet: one item line of the document being printed, with the vendadet columns of the same names plus the
 // document's date, customer, title, phone and situation, the product's picture or its file path and the freight share.
+// The lot holds the product's group (30) that the remaining-of-sale note orders its lines by.
 void TGenericoDb::CriaTmpVendaDet(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempvendadet");
   ApagaTabelaTmp(Tabela);
@@ -972,7 +973,7 @@ void TGenericoDb::CriaTmpVendaDet(QObject*, TZConnection* Conexao) {
   DefineCampo("Detalhada", "blob");
   DefineCampo("Tipo", "varchar", "1");
   DefineCampo("Converte", "varchar", "1");
-  DefineCampo("Lote", "varchar", "10");
+  DefineCampo("Lote", "varchar", "30");
   DefineCampo("Data", "date");
   DefineCampo("Cliente", "varchar", "60");
   DefineCampo("Titulo", "varchar", "30");
