@@ -1433,12 +1433,12 @@ void TGenericoDb::CriaTmpImpTab(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempimptab");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
-  // The texts the listings pack hold whole descriptions (a product's or a nature
-  // of operation's 80 characters) beside a code.
-  DefineCampo("CustoSecundario1", "varchar", "100");
-  DefineCampo("CustoSecundario2", "varchar", "100");
-  DefineCampo("CustoSecundario3", "varchar", "100");
-  DefineCampo("CustoSecundario4", "varchar", "100");
+  // The texts the listings pack hold whole descriptions (a product's 80
+  // characters, a nature of operation's 400) beside a code.
+  DefineCampo("CustoSecundario1", "varchar", "400");
+  DefineCampo("CustoSecundario2", "varchar", "400");
+  DefineCampo("CustoSecundario3", "varchar", "400");
+  DefineCampo("CustoSecundario4", "varchar", "400");
   DefineCampo("varstring1", "varchar", "100");
   DefineCampo("varstring2", "varchar", "100");
   DefineCampo("varstring3", "varchar", "100");
