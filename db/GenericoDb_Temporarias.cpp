@@ -1399,7 +1399,8 @@ void TGenericoDb::CriaTmpVelocidade(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempmkt: one visit of the sellers' visit agenda report.
+// tempmkt: one visit of the sellers' visit agenda report; the phone as long as
+// the customer's and the prospect's (40).
 void TGenericoDb::CriaTmpRelMkt(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempmkt");
   ApagaTabelaTmp(Tabela);
@@ -1409,7 +1410,7 @@ void TGenericoDb::CriaTmpRelMkt(QObject*, TZConnection* Conexao) {
   DefineCampo("Endereco", "varchar", "60");
   DefineCampo("Bairro", "varchar", "30");
   DefineCampo("Data", "datetime");
-  DefineCampo("Telefone", "varchar", "20");
+  DefineCampo("Telefone", "varchar", "40");
   DefineCampo("NumeroVenda", "varchar", "10");
   DefineCampo("ValorVenda", "double", "16,4");
   DefineCampo("Qtde", "int");
