@@ -94,7 +94,8 @@ void TGenericoDb::CriaTmpArqDistr(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempparcela: one instalment of a debt renegotiated in the collection screen.
+// tempparcela: one instalment of a debt renegotiated in the collection screen, or
+// of a collection letter; the cheque / card number as long as a receivable's (30).
 void TGenericoDb::CriaTmpParcela(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempparcela");
   ApagaTabelaTmp(Tabela);
@@ -103,7 +104,7 @@ void TGenericoDb::CriaTmpParcela(QObject*, TZConnection* Conexao) {
   DefineCampo("Vencimento", "date");
   DefineCampo("Valor", "double", "16,4");
   DefineCampo("ValorSemEncargos", "double", "16,4");
-  DefineCampo("Cheque", "varchar", "10");
+  DefineCampo("Cheque", "varchar", "30");
   DefineCampo("Banco", "varchar", "20");
   CriaArquivoSql("tmp", Tabela);
   IndexaSql("tmp", Tabela, "Vencimento", "Vencimento");
