@@ -317,7 +317,7 @@ void TCobraArq::GravaPlano(const PlanoParcelamento& P) {
                            l.Vencimento,
                            static_cast<double>(l.Valor),
                            static_cast<double>(l.ValorSemEncargos),
-                           l.Cheque.left(10),
+                           l.Cheque,
                            l.Banco.left(20)};
   for (int i = 0; i < linhas.size(); i += 500) {
     ParametrosSql ps;

@@ -340,7 +340,10 @@ void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const
                                  "fantasia, codigo, foneresidencial, fonecomercial, fonecobranca, celular from "
                                  "cliente where Fantasia=")) +
            EntreAspas(cliente));
-  cria(t.itens, QStringLiteral("select recno, empresa, qtde, (natureza)qtdepizza, numero, precovenda, total, descricao,"
+  // The quantity's text takes a column of its own width: the nature of operation
+  // it starts from holds five characters, fewer than "0,6667" or "12,125".
+  cria(t.itens, QStringLiteral("select recno, empresa, qtde, cast(natureza as char(30)) qtdepizza, numero, precovenda, "
+                               "total, descricao,"
                                " codigo, detalhada, lote, tipo from vendadet where empresa=") +
                     EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
                     QStringLiteral(" and tipo<>") + EntreAspas(QStringLiteral("R")) +

@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/CriadorTabelas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/SessaoFinanceiro.h"
@@ -399,6 +400,25 @@ TEST_F(FinanceiroTest, RotinasSeguemASessao) {
   ASSERT_EQ(d.Parcelas.size(), 1);
   EXPECT_EQ(d.Parcelas[0].Documento, "VN-7-F01");
   outra.Disconnect();
+}
+
+// A receivable whose cheque / card number takes the 30 characters the accounts hold:
+// the collection letter's instalment carries it whole, where it printed its first 10.
+TEST_F(FinanceiroTest, CartaDeCobrancaComChequeDoTamanhoDoCadastro) {
+  const QString cheque = QStringLiteral("BB 001 AG 1234-5 CH 0001234567");
+  ASSERT_EQ(cheque.size(), 30);
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,formapagamento,numerodocumento) "
+             "values ('VN-1-F01','JOAO',2,'2026-05-05',100,'CHEQUE','" + cheque + "')");
+  DefineExecucaoFormularioFortes([](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
+    f->FormClose();
+  });
+  ImprimeCartaCobranca(QStringLiteral("JOAO"), QStringLiteral("Carta1"),
+                       QStringLiteral("select * from recpag where tipo=2 order by documento"), false);
+  DefineExecucaoFormularioFortes({});
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  EXPECT_EQ(kvschema::Valor(tmp, QStringLiteral("select concat(documento,'|',cheque) from ") +
+                                     NomeTabelaMaquina(QStringLiteral("tempparcela"))),
+            QStringLiteral("VN-1-F01|") + cheque);
 }
 
 TEST_F(FinanceiroTest, CartasDeCobranca) {

@@ -954,6 +954,29 @@ TEST_F(RelatorioCaixaTest, PeriodoAHoraPeloMomentoMesmoDeOutroDia) {
             (QStringList{"VN-00000001/a0", "VN-00000004/a0"}));
 }
 
+// A settlement received at the accounts of a customer whose short name takes the
+// whole register (60 characters): its till movement's form, as the settlement
+// writes it ("( + ) " + name + document, 80 characters), is listed whole by the
+// detailed receipts and by the cash report, where the detailed receipts were
+// refused and listed nothing.
+TEST_F(RelatorioCaixaTest, RecebimentoDeClienteDeNomeLongo) {
+  p_.executa("delete from caixa");
+  const QString forma = QString(QStringLiteral("( + ) SUPERMERCADO E PADARIA IRMAOS OLIVEIRA DE SOUZA LTDA ME") +
+                                QStringLiteral(" (VN-000000000123-F01)"))
+                            .left(80);
+  ASSERT_EQ(forma.size(), 80);
+  p_.executa("insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+             "FormaPagamento,Vendedor) values ('a0','2026-12-14','2026-12-14 10:00:00','LOJA','Veltrane',"
+             "'VN-000000000123-F01',35,'ana','" + forma + "','DINHEIRO')");
+  ColetaRecebimentoDetalhado(SessaoCaixaDoPrograma(), filtro(), {});
+  EXPECT_EQ(p_.linhas(QStringLiteral("select concat(descricao,'|',nome,'|',cast(valorsaida as double)) from ") +
+                      KvDb->Tmp.Database() + QStringLiteral(".tempmovimenta0")),
+            QStringList{QStringLiteral("DINHEIRO|") + forma + QStringLiteral("|35")});
+  ExecutaSqlLocal(QStringLiteral("drop table ") + ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), filtro()));
+  EXPECT_EQ(tabela(QStringLiteral("concat(forma,' ',cast(valor as double))"), QStringLiteral("tipo='C'")),
+            (QStringList{forma + QStringLiteral(" 35"), QStringLiteral("DINHEIRO 35")}));
+}
+
 // A form written apart only in case, accents and a trailing blank is the same
 // form to the database that lists each group's movements: one group with one
 // subtotal, its movements listed once.
