@@ -379,7 +379,10 @@ QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo) {
 }
 
 bool BrancoDentroDoNumeroDaData(const QString& Texto) {
-  static const QRegularExpression branco(QStringLiteral("\\d +/"));
+  // A blank before the slash ending the day or the month, or before the colon
+  // ending an hour of one digit (a blank time after the year is no such hour),
+  // or a year of three digits: its last place left blank.
+  static const QRegularExpression branco(QStringLiteral("\\d +/|(?<![\\d/])\\d +:|/\\d{3}(?!\\d)"));
   return branco.match(Texto).hasMatch();
 }
 

@@ -57,6 +57,17 @@ std::vector<MomentoDigitado> momentosDigitados() {
           {0, "5/01/" + ano + "1000", "5 /01/" + ano + " 10:00", {}},
           {0, "05/1/" + ano + "1000", "05/1 /" + ano + " 10:00", {}}};
 }
+// A deadline's box holds those and more: the time left blank is that day's
+// 00:00; a year typed in part or a blank inside the hour is no moment, where
+// "05/01/202" was stored as the year 202 and "1 :00" as one o'clock.
+std::vector<MomentoDigitado> prazosDigitados() {
+  const QString ano = QString::number(QDate::currentDate().year() + 1);
+  std::vector<MomentoDigitado> m = momentosDigitados();
+  m.push_back({0, "0501" + ano, "05/01/" + ano + "   :  ", "05/01/" + ano + " 00:00"});
+  m.push_back({0, "0501" + ano.left(3) + " 1000", "05/01/" + ano.left(3) + "  10:00", {}});
+  m.push_back({0, "0501" + ano + "1:00", "05/01/" + ano + " 1 :00", {}});
+  return m;
+}
 void digitaMomento(QLineEdit* e, const MomentoDigitado& m) {
   e->setFocus();
   e->clear();
@@ -1698,7 +1709,7 @@ TEST_F(OvGestaoAtividadeTest, PrazoDaInclusaoLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   p_.executa("delete from cfblob where nome like 'orvanta%'");
   p_.executa("insert into cfblob (nome,status) values ('orvantaprazovisivel','T')");
-  for (const MomentoDigitado& m : momentosDigitados()) {
+  for (const MomentoDigitado& m : prazosDigitados()) {
     SCOPED_TRACE(m.mostra.toStdString());
     abreInclusaoDeVisita("Medir balcao");
     if (HasFatalFailure()) return;
@@ -1915,7 +1926,7 @@ TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
 // nothing written, where the entry was given the 5th.
 TEST_F(OvGestaoAtividadeTest, PrazoDoComentarioLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  for (const MomentoDigitado& c : momentosDigitados()) {
+  for (const MomentoDigitado& c : prazosDigitados()) {
     SCOPED_TRACE(c.mostra.toStdString());
     p_.executa("update andamat set prazo=null where recno=13");
     auto* f = abre();
@@ -2072,7 +2083,7 @@ TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoPorNomeLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   const char* entradas =
       "select group_concat(concat_ws('|',recno,atendente,prazo,lido,ciente,fim,andamento) order by recno) from andamat";
-  for (const MomentoDigitado& m : momentosDigitados()) {
+  for (const MomentoDigitado& m : prazosDigitados()) {
     SCOPED_TRACE(m.mostra.toStdString());
     p_.executa("delete from andamat where atendente='CHEFE'");
     p_.executa("update atendcli set responsavel='ANA',setor='SUPORTE' where recno=1");
@@ -2122,7 +2133,7 @@ TEST_F(OvGestaoAtividadeTest, PrazoDaInclusaoComSetorLidoComoMostrado) {
   p_.executa("delete from cfblob where nome like 'orvanta%'");
   p_.executa("insert into cfblob (nome,status) values ('orvantaprazovisivel','T')");
   int n = 0;
-  for (const MomentoDigitado& c : momentosDigitados()) {
+  for (const MomentoDigitado& c : prazosDigitados()) {
     SCOPED_TRACE(c.mostra.toStdString());
     const QString descricao = QStringLiteral("Visita %1").arg(++n);
     abreInclusaoDeVisita(descricao.toUtf8().constData());
@@ -2162,7 +2173,7 @@ TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   const char* entradas =
       "select group_concat(concat_ws('|',recno,lido,ciente,fim,prazo,andamento) order by recno) from andamat";
-  for (const MomentoDigitado& c : momentosDigitados()) {
+  for (const MomentoDigitado& c : prazosDigitados()) {
     SCOPED_TRACE(c.mostra.toStdString());
     const QString antes = p_.valor(entradas);
     auto* f = encaminhaParaChefe();
