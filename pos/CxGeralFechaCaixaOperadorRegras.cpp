@@ -97,6 +97,12 @@ QString MomentoDaVendaSql(const QString& Venda) {
          Venda + QStringLiteral(".Empresa and c.Documento=") + Venda + QStringLiteral(".Numero))");
 }
 
+QString DocumentoDoCaixaSql(const QString& Venda) {
+  return QStringLiteral("(") + Venda + QStringLiteral(".tipo in ('1','7') or (") + Venda +
+         QStringLiteral(".tipo='C' and (") + Venda + QStringLiteral(".placa like 'VN-%' or ") + Venda +
+         QStringLiteral(".placa like 'DV-%')))");
+}
+
 QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,
                               bool SemMomentoPeloDia) {
   // A bound typed to the minute stands alone: the day a row was filed under may

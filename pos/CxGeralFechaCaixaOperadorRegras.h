@@ -55,6 +55,12 @@ QString LimiteDoPeriodoSql(const QString& Dia, const QString& Momento, const QSt
 // return of an exchange is stored without one, its till row with it); null
 // when it has neither, and the sale then goes by its day.
 QString MomentoDaVendaSql(const QString& Venda = QStringLiteral("venda"));
+// The SQL condition that a document of the table (or alias) Venda is the
+// till's: a sale ("1"), a customer return ("7"), or one of them cancelled since
+// ("C", whose Placa keeps the number it had, "VN-" or "DV-"). A cancelled
+// consigned sale, rental, order, quotation or service order, though marked "C"
+// as well, is none of the till's.
+QString DocumentoDoCaixaSql(const QString& Venda = QStringLiteral("venda"));
 // A till report's whole period, each bound as LimiteDoPeriodoSql takes it: by
 // the rows' moment when typed to the minute, else by their day.
 QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,

@@ -106,15 +106,19 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   // (a consigned sale or a rental, whose discount is kept per unit and day; a
   // purchase, a quotation, an order) gave no discount at the till.
   const QString sqlDescontos = QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") +
-                               juncao + QStringLiteral(" and venda.tipo in ('1','7')") +
+                               juncao + QStringLiteral(" and ") + DocumentoDoCaixaSql() +
                                QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") + filtroB;
   TZQuery itens;
   AbreConsulta(&itens, Sessao.Rede, sqlDescontos);
   const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));
   const double acrescimo = recibo::Num(itens, QStringLiteral("vlacrescimo"));
   avanca();
+  // The cancelled lines of the till's sales and returns: a consigned sale, a
+  // rental, an order or a quotation cancelled at the same workstation is marked
+  // "C" as well, and was never money of the till.
   const double cancelamentos = soma(Sessao.Rede,
-                                    QStringLiteral("select sum(vendadet.total) as total ") + juncao + filtroB +
+                                    QStringLiteral("select sum(vendadet.total) as total ") + juncao +
+                                        QStringLiteral(" and ") + DocumentoDoCaixaSql() + filtroB +
                                         QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("C")),
                                     QStringLiteral("total"));
   avanca();
@@ -160,7 +164,7 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
                // line removed from a customer order is none of the till's.
                QStringLiteral("select sum(if(vendadet.qtderelacionada>0,vendadet.qtde*vendadet.qtderelacionada,"
                               "vendadet.qtde)) as qtde,sum(vendadet.total) as total ") +
-                   juncao + QStringLiteral(" and venda.tipo in ('1','7','C')") +
+                   juncao + QStringLiteral(" and ") + DocumentoDoCaixaSql() +
                    QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("R")) + filtroB);
   const double itensCancelados = recibo::Num(canc, QStringLiteral("qtde"));
   const double valorCancelados = recibo::Num(canc, QStringLiteral("total"));

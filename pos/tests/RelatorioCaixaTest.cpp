@@ -301,6 +301,28 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosSoDasVendas) {
       << geral.join(u'\n').toStdString();
 }
 
+// The general report's cancellations are those of the till's sales and
+// returns: cancelling a consigned sale, a rental, a customer order or a
+// quotation typed at the same workstation marks its header and lines "C" as
+// a cancelled sale's (its old number kept in placa), and none of them was
+// money of the till. Only VN-9 (30,00) and DV-3 (5,00) count.
+TEST_F(RelatorioCaixaTest, RelatorioGeralCancelamentosSoDasVendasDoCaixa) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa("insert into venda (Empresa,maquina,Numero,Tipo,Placa,Data,emissao,operador) select 'LOJA','a0',n,'C',p,"
+             "'2026-12-14','2026-12-14 10:00:00','ana' from (select 'CV-1' n,'VN-9' p union all select 'CV-2','VC-1' "
+             "union all select 'CV-3','LO-1' union all select 'CV-4','PD-1' union all select 'CV-5','OR-1' union all "
+             "select 'CV-6','DV-3' union all select 'CV-7','OS-1') x");
+  p_.executa("insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA',"
+             "'a0',n,'1',1,t,1,1,'C' from (select 'CV-1' n,30 t union all select 'CV-2',40 union all select 'CV-3',50 "
+             "union all select 'CV-4',60 union all select 'CV-5',70 union all select 'CV-6',5 union all select "
+             "'CV-7',80) x");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), filtro());
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Cancelamentos:", "Total Desconto:", "Total Itens Cancelados:"}),
+            (QStringList{"35,00", "0,00", "0,00"}))
+      << geral.join(u'\n').toStdString();
+}
+
 // The general report's discounts and cancellations go by the sale's moment
 // even where the sale is filed under another day, as its money does: the sale
 // of 00:30 of a till still on the 13th is in the 14th's morning, the one of
