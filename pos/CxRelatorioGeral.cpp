@@ -237,18 +237,24 @@ QStringList TextoLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa&
     if (!f.Caixa.isEmpty()) s += QStringLiteral(" and maquina=") + q(f.Caixa);
     return s + QStringLiteral(" and locate(tipo,") + q(QString::fromLatin1(marca));
   };
+  // A cancelled document of venda is a sale cancelled when it was one of the
+  // till's sales: a purchase (with its supplier's note number), a consigned
+  // sale or a transfer with its note, cancelled at the workstation, is marked
+  // "C" as well and was never sold.
+  const QString vendaCancelada =
+      QStringLiteral(" and (tipo<>'C' or ") + CanceladaDoCaixaSql(QStringLiteral("venda"), false) + u')';
   const auto geral = [&](const char* marca) -> QString {
     return QStringLiteral(
                "select sum(coalesce(total,0)) total from ((select coalesce(total,0) total from venda "
                "where data>=") +
-           inicio + filtro(marca) +
-           QStringLiteral(")>0 ) union all (select coalesce(total,0) total from os where data>=") + inicio +
+           inicio + filtro(marca) + QStringLiteral(")>0") + vendaCancelada +
+           QStringLiteral(" ) union all (select coalesce(total,0) total from os where data>=") + inicio +
            filtro(marca) + QStringLiteral(")>0 )) as geral");
   };
   const double bruta = soma(Sessao.Rede, geral("C01"), QStringLiteral("total"));
   const double cancelada = soma(Sessao.Rede,
                                 QStringLiteral("select sum(coalesce(total,0)) total from venda where data>=") + inicio +
-                                    filtro("C") + QStringLiteral(")>0"),
+                                    filtro("C") + QStringLiteral(")>0") + vendaCancelada,
                                 QStringLiteral("total"));
   const double liquida = soma(Sessao.Rede, geral("01"), QStringLiteral("total"));
 
