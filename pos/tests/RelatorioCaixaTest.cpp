@@ -1096,6 +1096,26 @@ TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
   EXPECT_EQ(linhas.last(), u"1|Saldo Liquido do Caixa    (=)    370,00");
 }
 
+// The sales statement's cancelled sales are the till's: a purchase, a consigned
+// sale or a quotation cancelled at the workstation is marked "C" as well and
+// is no sale. The day's VN-5 and the cancelled VN-9 (12,00) are listed.
+TEST_F(RelatorioCaixaTest, DemonstrativoCanceladasSoDasVendasDoCaixa) {
+  p_.executa("insert into venda (empresa,numero,tipo,placa,cliente,vendedor,operador,maquina,data,descontototal,total) "
+             "select 'LOJA',n,'C',p,'Maria','José','ANA','a0','2026-12-14',0,v from (select 'CV-00000011/a0' n,"
+             "'VN-00000009/a0' p,12 v union all select 'CV-00000012/a0','CP-00000001/a0',500 union all select "
+             "'CV-00000013/a0','VC-00000001/a0',70 union all select 'CV-00000014/a0','OR-00000001/a0',40) x");
+  DefineVisualizacaoRelatorio([](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) {});
+  MontaDemonstrativoVenda(SessaoCaixaDoPrograma(), filtro());
+  DefineVisualizacaoRelatorio({});
+  const QStringList linhas = p_.linhas(QStringLiteral("select totalizador from ") + KvDb->Tmp.Database() +
+                                       QStringLiteral(".tempfimdiaa0 where tipo='7' order by recno"));
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^(VN|CP|VC|OR)-"))).size(), 2)
+      << linhas.join(u'\n').toStdString();
+  EXPECT_EQ(linhas.last().left(26), QStringLiteral("Vendas Canceladas = 000002")) << linhas.last().toStdString();
+  EXPECT_TRUE(linhas.last().endsWith(QStringLiteral("42,00"))) << linhas.last().toStdString();
+}
+
 TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
   QStringList vistos;
   DefineVisualizacaoRelatorio(
