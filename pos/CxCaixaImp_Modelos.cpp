@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
@@ -349,8 +350,12 @@ void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const
                     QStringLiteral(" and tipo<>") + EntreAspas(QStringLiteral("R")) +
                     QStringLiteral(" order by recno"));
   cria(t.terceira,
-       (termica ? QStringLiteral("select valor,formapagamento from caixa where empresa=") + EntreAspas(empresa) +
-                      QStringLiteral(" and ") + CondicaoEntradasDoDocumentoLiteral(QStringLiteral("Documento"), numero)
+       // The money the sale's payment took, by form: the change handed back
+       // ("( - ) Troco", printed on its own line) and the change voucher given
+       // (a debt of the shop the customer takes away) are no payment.
+       (termica ? QString(QStringLiteral("select valor,formapagamento from caixa where empresa=") + EntreAspas(empresa) +
+                      QStringLiteral(" and ") + CondicaoEntradasDoDocumentoLiteral(QStringLiteral("Documento"), numero) +
+                      QStringLiteral(" and coalesce(formapagamento,'') not like '(%'") + ForaDosValesTrocaDados())
                 : QStringLiteral("select cliente, total from venda  where empresa=") + EntreAspas(empresa) +
                       QStringLiteral(" and numero=") + EntreAspas(numero)));
   preparaItens(t.rede, t.itens, termica);

@@ -301,6 +301,49 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosSoDasVendas) {
       << geral.join(u'\n').toStdString();
 }
 
+// The general report's cancellations are those of the till's sales and
+// returns: cancelling a consigned sale, a rental, a customer order or a
+// quotation or a purchase typed at the same workstation marks its header and
+// lines "C" as a cancelled sale's (its old number kept in placa), and none of
+// them was money of the till. Only VN-9 (30,00), DV-3 (5,00) and the service
+// and production orders the till sold under their own numbers (80,00, 2,00)
+// count.
+TEST_F(RelatorioCaixaTest, RelatorioGeralCancelamentosSoDasVendasDoCaixa) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa("insert into venda (Empresa,maquina,Numero,Tipo,Placa,Data,emissao,operador) select 'LOJA','a0',n,'C',p,"
+             "'2026-12-14','2026-12-14 10:00:00','ana' from (select 'CV-1' n,'VN-9' p union all select 'CV-2','VC-1' "
+             "union all select 'CV-3','LO-1' union all select 'CV-4','PD-1' union all select 'CV-5','OR-1' union all "
+             "select 'CV-6','DV-3' union all select 'CV-7','OS-1' union all select 'CV-8','OP-1' union all "
+             "select 'CV-9','CP-1') x");
+  p_.executa("insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA',"
+             "'a0',n,'1',1,t,1,1,'C' from (select 'CV-1' n,30 t union all select 'CV-2',40 union all select 'CV-3',50 "
+             "union all select 'CV-4',60 union all select 'CV-5',70 union all select 'CV-6',5 union all select "
+             "'CV-7',80 union all select 'CV-8',2 union all select 'CV-9',90) x");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), filtro());
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Cancelamentos:", "Total Desconto:", "Total Itens Cancelados:"}),
+            (QStringList{"117,00", "0,00", "0,00"}))
+      << geral.join(u'\n').toStdString();
+}
+
+// The X reading's gross sales and cancellations are of the till's sales with a
+// note: a purchase cancelled at the workstation (with its supplier's note
+// number) or a consigned sale with its note is marked "C" as well and was
+// never sold. The sale of 100,00 and the cancelled VN-9 of 30,00 count.
+TEST_F(RelatorioCaixaTest, LeituraXCanceladasSoDasVendasDoCaixa) {
+  p_.executa("delete from venda");
+  p_.executa("insert into venda (Empresa,maquina,Numero,Tipo,Placa,nf,Data,operador,total) select 'LOJA','a0',n,t,p,"
+             "'000123','2026-12-14','ana',v from (select 'VN-1' n,'1' t,'' p,100 v union all select 'CV-1','C',"
+             "'VN-9',30 union all select 'CV-2','C','CP-1',500 union all select 'CV-3','C','VC-1',70) x");
+  const QStringList x = TextoLeituraX(SessaoCaixaDoPrograma(), filtro());
+  for (const auto& [rotulo, valor] : {std::pair{"Venda Bruta ", "130,00"}, {"Cancelamentos ", "30,00"},
+                                      {"Venda liquida ", "100,00"}}) {
+    const QStringList l = x.filter(QRegularExpression(u'^' + QString::fromLatin1(rotulo)));
+    ASSERT_EQ(l.size(), 1) << rotulo;
+    EXPECT_EQ(l[0].mid(QString::fromLatin1(rotulo).size()).trimmed(), QString::fromLatin1(valor)) << rotulo;
+  }
+}
+
 // The general report's discounts and cancellations go by the sale's moment
 // even where the sale is filed under another day, as its money does: the sale
 // of 00:30 of a till still on the 13th is in the 14th's morning, the one of
@@ -1074,6 +1117,26 @@ TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
   const QStringList linhas = p_.linhas(QStringLiteral("select tipo,totalizador from ") + KvDb->Tmp.Database() +
                                        QStringLiteral(".tempfimdiaa0 where tipo='1' order by recno"));
   EXPECT_EQ(linhas.last(), u"1|Saldo Liquido do Caixa    (=)    370,00");
+}
+
+// The sales statement's cancelled sales are the till's: a purchase, a consigned
+// sale or a quotation cancelled at the workstation is marked "C" as well and
+// is no sale. The day's VN-5 and the cancelled VN-9 (12,00) are listed.
+TEST_F(RelatorioCaixaTest, DemonstrativoCanceladasSoDasVendasDoCaixa) {
+  p_.executa("insert into venda (empresa,numero,tipo,placa,cliente,vendedor,operador,maquina,data,descontototal,total) "
+             "select 'LOJA',n,'C',p,'Maria','José','ANA','a0','2026-12-14',0,v from (select 'CV-00000011/a0' n,"
+             "'VN-00000009/a0' p,12 v union all select 'CV-00000012/a0','CP-00000001/a0',500 union all select "
+             "'CV-00000013/a0','VC-00000001/a0',70 union all select 'CV-00000014/a0','OR-00000001/a0',40) x");
+  DefineVisualizacaoRelatorio([](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) {});
+  MontaDemonstrativoVenda(SessaoCaixaDoPrograma(), filtro());
+  DefineVisualizacaoRelatorio({});
+  const QStringList linhas = p_.linhas(QStringLiteral("select totalizador from ") + KvDb->Tmp.Database() +
+                                       QStringLiteral(".tempfimdiaa0 where tipo='7' order by recno"));
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^(VN|CP|VC|OR)-"))).size(), 2)
+      << linhas.join(u'\n').toStdString();
+  EXPECT_EQ(linhas.last().left(26), QStringLiteral("Vendas Canceladas = 000002")) << linhas.last().toStdString();
+  EXPECT_TRUE(linhas.last().endsWith(QStringLiteral("42,00"))) << linhas.last().toStdString();
 }
 
 TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
