@@ -626,9 +626,9 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
           // account centre's entries of an instalment ("-F01D", the remainder of
           // a part payment) cut to "-F01" would all be the instalment itself.
           // One named after the fiscal number takes the document's.
-          const bool doDocumento = documento == numero || documento.startsWith(numero + u'-');
+          const QString proprio = DocumentoDaEntradaNoNovoNumero(documento, numero, numero);
           reescreve(r, QStringLiteral("documento=:d,nf=:nf"),
-                    {{QStringLiteral("d"), doDocumento ? documento : QString(numero + s)},
+                    {{QStringLiteral("d"), proprio.isEmpty() ? QString(numero + s) : proprio},
                      {QStringLiteral("nf"), QString(nf + s)}});
         }
         if (e.Texto("cliente") != cliente) troca(r, "Alteração Cliente", clienteAntes, cliente, "cliente");
