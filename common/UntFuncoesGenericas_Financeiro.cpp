@@ -35,7 +35,10 @@ struct OrigemTaxa {
 };
 
 // One receivable row of a card fee: the columns of LancaTaxaCartao in their order,
-// written at the moment Agora.
+// written at the moment Agora. The fee rows carry their payment's document, which
+// the settlement makes one letter longer than the instalment's ("...-F01D"): of
+// an instalment whose document fills the column that name is cut to the column's
+// 20 characters, as the column holds it, rather than refusing the settlement.
 void linhaTaxa(const OrigemTaxa& O, const MomentoServidor& Agora, const QString& Documento, const QString& Empresa,
                const QString& Cliente, const QString& Tipo, const QString& Historico, const QString& Forma,
                const QString& Vencimento, const QString& Pagamento, const QString& TipoLancamento, const QString& Conta,
@@ -44,7 +47,7 @@ void linhaTaxa(const OrigemTaxa& O, const MomentoServidor& Agora, const QString&
                             "CustoSecundario,Historico,FormaPagamento,Datavencimento,datapagamento,NumeroDocumento,"
                             "TipoLancamento,Conciliado,ClienteConta,Operador,DataHoraAtualizado,ValorPrevisto,"
                             "valorreal)  VALUES (") +
-                 q(Documento) + u',' + q(Empresa) + u',' + DataSql(Agora.DataTexto) + u',' + q(Cliente) + u',' +
+                 q(Documento.left(20)) + u',' + q(Empresa) + u',' + DataSql(Agora.DataTexto) + u',' + q(Cliente) + u',' +
                  q(Tipo) + u',' + q(O.CartaoPrincipal) + u',' + q(O.CartaoSecundario) + u',' + q(Historico) + u',' +
                  q(Forma) + u',' + DataSql(Vencimento) + u',' + DataSql(Pagamento) + u',' + q(QString()) + u',' +
                  q(TipoLancamento) + u',' + q(QStringLiteral("SIM")) + u',' + q(Conta) + u',' + q(O.Operador) + u',' +

@@ -245,6 +245,16 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
                          {{QStringLiteral("r"), p.Valor("recno")}}, rede);
 }
 
+// The document an entry of :d takes under :novo, in a statement that renames
+// them in place: what follows the old number kept whole while it fits, else the
+// instalment suffix from the 15th character.
+QString documentoNoNovoNumeroSql() {
+  return ExpressaoDocumentoNoNovoNumero(
+      QStringLiteral("documento"), QStringLiteral(":d"), QStringLiteral(":novo"),
+      QStringLiteral("concat(:novo,") + ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
+          u')');
+}
+
 // The financial entries of the source moved to the new number: read locked,
 // as stored now (a plain read inside the posting sees the snapshot, and an
 // entry another workstation posted to the source since would stay under its
@@ -261,7 +271,9 @@ void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOri
                 {{QStringLiteral("d"), x.Numero}, {QStringLiteral("e"), x.Empresa}})) {
     const QString velho = e.Texto("documento");
     QString resto;
-    if (pf) {
+    if (const QString inteiro = DocumentoDaEntradaNoNovoNumero(velho, x.Numero, Novo); !inteiro.isEmpty()) {
+      resto = inteiro.mid(Novo.size());
+    } else if (pf) {
       resto = SufixoDaEntradaEm(velho, 14);
     } else {
       resto = velho.contains(QLatin1String("-F")) ? SufixoDaEntrada(velho) : velho.left(4);
@@ -969,9 +981,8 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
   // with no customer.
   PassaEntregaAoDocumento(rede, x.Empresa, x.Numero, Novo);
   if (!reserva)
-    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
-                                            ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
-                                            QStringLiteral(") where ") +
+    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=") + documentoNoNovoNumeroSql() +
+                                            QStringLiteral(" where ") +
                                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                             QStringLiteral(" and empresa=:e"),
                          {{QStringLiteral("novo"), Novo},
@@ -1143,9 +1154,8 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     ExcluiDadosDaNotaDoMovimento(rede, QStringLiteral("venda"), empresa, numeroC);
     ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"), deC, rede);
   }
-  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
-                                            ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
-                                            QStringLiteral(") where ") +
+  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=") + documentoNoNovoNumeroSql() +
+                                            QStringLiteral(" where ") +
                                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                             QStringLiteral(" and empresa=:e"),
                        {{QStringLiteral("novo"), Nu.N},

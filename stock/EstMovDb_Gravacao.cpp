@@ -622,8 +622,14 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
         const qsizetype f = documento.indexOf(QLatin1String("-F"));
         if (!nf.trimmed().isEmpty() && sessao_.Config.movnotafiscalalterafinanceiro && f >= 0) {
           const QString s = SufixoDaEntrada(documento);
+          // An entry already named after this document keeps its name: the
+          // account centre's entries of an instalment ("-F01D", the remainder of
+          // a part payment) cut to "-F01" would all be the instalment itself.
+          // One named after the fiscal number takes the document's.
+          const QString proprio = DocumentoDaEntradaNoNovoNumero(documento, numero, numero);
           reescreve(r, QStringLiteral("documento=:d,nf=:nf"),
-                    {{QStringLiteral("d"), QString(numero + s)}, {QStringLiteral("nf"), QString(nf + s)}});
+                    {{QStringLiteral("d"), proprio.isEmpty() ? QString(numero + s) : proprio},
+                     {QStringLiteral("nf"), QString(nf + s)}});
         }
         if (e.Texto("cliente") != cliente) troca(r, "Alteração Cliente", clienteAntes, cliente, "cliente");
         if (empresa != empresaAntes && e.Texto("empresa") != empresa)

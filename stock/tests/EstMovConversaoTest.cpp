@@ -651,12 +651,15 @@ TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
       p.executa(QString("delete from ") + t);
     p.executa("update estoque set saldo=10,reservado=0");
     const QString recno = documento("venda", c.Numero, c.Codigo, {"A:2:10"});
-    for (const char* s : {"-F01", "-F010", "-F100", "-FR"})
-      financeiro("recpag", QString(c.Numero) + s, "JOSE", c.Tipo, 5);
+    // The account centre's entries of a part-paid instalment too: the
+    // remainders "-F01D" and "-F01DA" cut to "-F01" were the instalment itself.
+    const QStringList sufixos{"-F01", "-F010", "-F100", "-FR", "-F01D", "-F01DA"};
+    for (const QString& s : sufixos) financeiro("recpag", QString(c.Numero) + s, "JOSE", c.Tipo, 5);
     const ResultadoConversao r = converte(pedido("venda", recno, c.Origem), c.Conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
-    EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"),
-              QStringList({r.Numero + "-F01", r.Numero + "-F010", r.Numero + "-F100", r.Numero + "-FR"}).join(','));
+    QStringList esperados;
+    for (const QString& s : sufixos) esperados << r.Numero + s;
+    EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"), esperados.join(","));
   }
 }
 
