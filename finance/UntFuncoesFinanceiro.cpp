@@ -64,10 +64,16 @@ double numeroFinanceiro(TZConnection* Rede, const QString& Sql, const Parametros
 
 }  // namespace
 
-bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, double Valor, QString* Preco) {
+bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, const QString& Empresa, double Valor,
+                           QString* Preco) {
+  // The customer of the document's company: a name another shop's customer
+  // bears too (entered first) would judge this one by that one's limit and
+  // give the sale that one's price list.
   TZQuery c(S.Rede);
-  AbreConsulta(&c, S.Rede,
-               QStringLiteral("select recno,preco,limitecredito from cliente where fantasia=") + q(Cliente));
+  AbreConsultaParametros(&c, S.Rede,
+                         QStringLiteral("select recno,preco,limitecredito from cliente where fantasia=:c") +
+                             EmpresaPrimeiroSql(),
+                         {{QStringLiteral("c"), Cliente}, {QStringLiteral("empresa"), Empresa}});
   c.First();
   if (c.Eof()) return true;
   if (Preco) *Preco = c.FieldByName(QStringLiteral("preco"))->AsString();
