@@ -425,6 +425,27 @@ TEST_F(FinanceiroTest, RotinasSeguemASessao) {
   outra.Disconnect();
 }
 
+// A letter to a customer whose trade name another shop's customer bears too
+// (FILIAL's, entered first) is addressed to the customer of the listed debts'
+// company, where FILIAL's name and address went on LOJA's letters.
+TEST_F(FinanceiroTest, CartaDeCobrancaAoClienteDaEmpresaDosDebitos) {
+  p_.executa("insert into cliente (fantasia,nome,endereco,empresa) values ('ZECA','ZECA DA FILIAL','RUA F','FILIAL'),"
+             "('ZECA','ZECA DA LOJA','RUA L','LOJA')");
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,empresa) values "
+             "('ZL-1','ZECA',2,'2026-05-05',100,'LOJA'),('ZF-1','ZECA',2,'2026-05-05',100,'FILIAL')");
+  const struct {
+    const char *Documento, *Devedor, *Endereco;
+  } casos[] = {{"ZL-1", "ZECA DA LOJA", "RUA L,"}, {"ZF-1", "ZECA DA FILIAL", "RUA F,"}};
+  for (const auto& c : casos) {
+    const DadosCarta d = MontaCartaCobranca(
+        SessaoDoPrograma(), QStringLiteral("ZECA"), QStringLiteral("Carta1"),
+        QStringLiteral("select * from recpag where documento='%1'").arg(QLatin1String(c.Documento)), false);
+    ASSERT_EQ(d.Parcelas.size(), 1) << c.Documento;
+    EXPECT_EQ(d.Devedor, QLatin1String(c.Devedor)) << c.Documento;
+    EXPECT_TRUE(d.Endereco.startsWith(QLatin1String(c.Endereco))) << d.Endereco.toStdString();
+  }
+}
+
 TEST_F(FinanceiroTest, CartasDeCobranca) {
   p_.executa("update configcalimo set CobCidadeEstado='SALVADOR - BA',CobEndereco='AV. SETE, 100',CobCep='40000-000',"
              "CobTelefone='7133334444',CobEmail='cobranca@loja.com',CobMensagemCarta='MENSAGEM LIVRE'");
