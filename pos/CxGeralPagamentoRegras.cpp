@@ -469,7 +469,7 @@ RecusaPagamento LiberaCredito(ValoresPagamento& v, int Indice, Currency Valor, c
   RecusaPagamento nada;
   v.CreditoLiberado[Indice] = false;
   if (MaiusculoSemAspas(Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
-  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente);
+  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente, S.Empresa);
   const ExcessoCredito excesso = excessoCredito(credito, v, Indice, Valor, a);  // Valor: with the forms before
   if (excesso == ExcessoCredito::Nenhum) return nada;
   const Currency disponivel = credito.Disponivel.value_or(Currency());
@@ -517,7 +517,7 @@ QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPa
   // The customer's row locked before anything is read: a posting for him at
   // another till commits first, and what it stored is in the reading below.
   TravaClienteNoLancamento(S.Rede, a.Cliente);
-  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente);
+  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente, S.Empresa);
   for (int k = 2; k <= 4; ++k) {
     if (!presente(v.Pagamento[k])) continue;
     Currency valor = v.Pagamento[k];

@@ -724,7 +724,7 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
   Currency pago = 0;
   for (const LinhaPagar& l : Linhas) pago += l.Real;
   if (p.LimiteConta > 0 && aberto > 0) {
-    const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
+    const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte, p.Empresa).Disponivel.value_or(Currency());
     if (disponivel <= aberto) {
       MostraMensagem(msg(S, QStringLiteral(", a soma do(s) Pagamento(s) [") +
                                 FormatFloat(QStringLiteral("0.00"), double(aberto)) +
@@ -794,7 +794,7 @@ void travaClienteAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Curren
 // postings of other workstations left it.
 void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Currency Aberto) {
   if (!debitaCreditoAoLancar(p, Aberto) || p.LimiteConta <= 0) return;
-  const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
+  const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte, p.Empresa).Disponivel.value_or(Currency());
   if (disponivel > Aberto) return;
   // The release was given over the credit then left: what another workstation
   // spent of it since is beyond what the supervisor released.
