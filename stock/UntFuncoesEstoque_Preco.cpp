@@ -85,7 +85,9 @@ PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QSt
   const bool temTabela = !Lido &&
       PegaValorSql(QStringLiteral("select exists(select 1 from estoquepreco)")) != QLatin1String("0");
   if (temTabela) {
-    const QString tabela = valor(QStringLiteral("select tabelapreco from cliente where fantasia=") + q(Cliente));
+    // The price table of the customer of the company selling.
+    const QString tabela = valor(QStringLiteral("select tabelapreco from cliente where fantasia=") + q(Cliente) +
+                                 DaEmpresaPrimeiro(Empresa));
     if (!tabela.trimmed().isEmpty()) {
       const double preco =
           registro(QStringLiteral("select preco from estoquepreco  where TabelaCodigo=") + q(tabela) +
