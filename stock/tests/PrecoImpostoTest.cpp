@@ -100,6 +100,25 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
   EXPECT_DOUBLE_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), 0);
 }
 
+// A customer whose trade name another shop's customer bears too (FILIAL's,
+// entered first, buying by table 8): LOJA's sale takes the price of LOJA's
+// customer's table 7, read alone or with the product's row, where FILIAL's
+// table gave 8,30; a customer of no company of its own takes the first entered.
+TEST_F(PrecoTest, TabelaDoClienteDaEmpresaDaVenda) {
+  produto("A", 1, "precovenda=10");
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) values (7,'A','LOJA',8.5),(8,'A','LOJA',8.3)");
+  p.executa("insert into cliente (fantasia,tabelapreco,empresa) values ('DUPLO',8,'FILIAL'),('DUPLO',7,'LOJA'),"
+            "('OUTRO',8,'FILIAL'),('OUTRO',7,'MATRIZ')");
+  const struct {
+    const char* Cliente;
+    double Preco;
+  } casos[] = {{"DUPLO", 8.5}, {"OUTRO", 8.3}};
+  for (const auto& c : casos) {
+    EXPECT_DOUBLE_EQ(PrecoVendaItem(QString::fromLatin1(c.Cliente), "A", "LOJA", 0, "1"), c.Preco) << c.Cliente;
+    EXPECT_DOUBLE_EQ(precoLido(QString::fromLatin1(c.Cliente), "A", "1"), c.Preco) << c.Cliente;
+  }
+}
+
 // Rules with more than one row that holds now, read with the product's row in
 // one statement as the reading one rule at a time takes them: the time-of-day
 // price last entered, the first promotion, the table of the first customer of
