@@ -1006,9 +1006,18 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       recpag(l, l.Documento, tipo, previsto, double(l.Previsto), real);
       if (tipo == u"2" || tipo == u"4") caixa(l);
     }
-    if (p.Modo == ModoPagar::Recebimentos && S.Config.atualizarformapagcliente && !Linhas.last().Cliente.isEmpty())
-      executa(S.Rede, QStringLiteral("update cliente set formapagamento=:f where fantasia=:c"),
-              {{QStringLiteral("f"), Linhas.last().Forma}, {QStringLiteral("c"), Linhas.last().Cliente}});
+    if (p.Modo == ModoPagar::Recebimentos && S.Config.atualizarformapagcliente && !Linhas.last().Cliente.isEmpty()) {
+      // The customer of the posting's company only: another shop's customer
+      // of the same trade name keeps its own usual form.
+      TZQuery c(S.Rede);
+      AbreConsultaParametros(&c, S.Rede,
+                             QStringLiteral("select recno from cliente where fantasia=:c") + EmpresaPrimeiroSql() +
+                                 QStringLiteral(" for update"),
+                             {{QStringLiteral("c"), Linhas.last().Cliente}, {QStringLiteral("empresa"), p.Empresa}});
+      if (!c.IsEmpty())
+        executa(S.Rede, QStringLiteral("update cliente set formapagamento=:f where recno=:r"),
+                {{QStringLiteral("f"), Linhas.last().Forma}, {QStringLiteral("r"), c.Fields(0)->AsLargeInt()}});
+    }
   };
   ExecutaLancamento([&] {
     grava();
