@@ -286,12 +286,12 @@ void PassaBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString
                        Rede);
 }
 
-QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente) {
-  return CalculaCreditoClienteLido(Rede, Cliente).Texto;
+QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
+  return CalculaCreditoClienteLido(Rede, Cliente, Empresa).Texto;
 }
 
-CreditoCliente CalculaCreditoClienteLido(TZConnection* Rede, const QString& Cliente) {
-  const CreditoCliente c = LeCreditoCliente(Rede, Cliente);
+CreditoCliente CalculaCreditoClienteLido(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
+  const CreditoCliente c = LeCreditoCliente(Rede, Cliente, Empresa);
   LimiteCreditoCliente = FloatToStr(double(c.Limite));
   CreditoDisponivelCliente = c.Disponivel ? FloatToStr(double(*c.Disponivel)) : QString();
   CreditoRestanteCliente = CreditoDisponivelCliente;
@@ -304,12 +304,16 @@ void TravaClienteNoLancamento(TZConnection* Rede, const QString& Cliente) {
                          {{QStringLiteral("c"), Cliente}});
 }
 
-CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
+CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
   CreditoCliente credito;
+  // The customer of the document's company: a name another shop's customer
+  // bears too (entered first) would give this one that one's limit and terms.
   TZQuery c(Rede);
-  AbreConsulta(
-      &c, Rede,
-      QStringLiteral("select recno,LimiteCredito,DiasJuros,multa,juros from cliente where fantasia=") + q(Cliente));
+  AbreConsultaParametros(&c, Rede,
+                         QStringLiteral("select recno,LimiteCredito,DiasJuros,multa,juros from cliente where "
+                                        "fantasia=:c") +
+                             EmpresaPrimeiroSql(),
+                         {{QStringLiteral("c"), Cliente}, {QStringLiteral("empresa"), Empresa}});
   c.First();
   const bool achou = !c.Eof();
   const double limite = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsFloat() : 0;

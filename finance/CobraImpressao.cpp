@@ -1,7 +1,9 @@
 #include "finance/CobraImpressao.h"
 
 #include <QLocale>
+#include <optional>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql.h"
@@ -100,8 +102,11 @@ int PreencheListagemSintetica(TCobraArq& Arq) {
       &q, S.Rede,
       QStringLiteral("select recpag.empresa,recpag.cliente,recpag.documento,recpag.datadocumento,"
                      "recpag.datavencimento,recpag.valorprevisto,recpag.numerodocumento,recpag.formapagamento,"
-                     "recpag.id_cliente,(select fonecomercial from cliente where fantasia=recpag.cliente limit 1),"
-                     "(select foneresidencial from cliente where fantasia=recpag.cliente limit 1) from recpag where ") +
+                     "recpag.id_cliente,(select c.fonecomercial from cliente c where c.fantasia=recpag.cliente") +
+          EmpresaPrimeiroSql(QStringLiteral("c.empresa"), QStringLiteral("recpag.empresa")) +
+          QStringLiteral("),(select c.foneresidencial from cliente c where c.fantasia=recpag.cliente") +
+          EmpresaPrimeiroSql(QStringLiteral("c.empresa"), QStringLiteral("recpag.empresa")) +
+          QStringLiteral(") from recpag where ") +
           onde + QStringLiteral(" order by ") + Arq.Ordem + QStringLiteral(",recpag.recno"),
       Arq.Filtro.Parametros);
   const QDate hoje = Arq.Hoje();
@@ -135,7 +140,6 @@ int PreencheAvisoDebito(TCobraArq& Arq, const QString& Cliente) {
   ExecutaSql(QStringLiteral("delete from ") + TabelaListagemCobranca(S), S.Tmp, false);
   const QList<int> recnos = Arq.RecnosDoCliente(Cliente);
   if (recnos.isEmpty()) return 0;
-  const ClienteCobranca c = LeClienteCobranca(S.Rede, Cliente);
   QStringList l;
   for (int r : recnos) l << QString::number(r);
   TZQuery q(S.Rede);
@@ -145,9 +149,14 @@ int PreencheAvisoDebito(TCobraArq& Arq, const QString& Cliente) {
                    l.join(u',') + QStringLiteral(")"));
   const QDate hoje = Arq.Hoje();
   QList<QVariantList> linhas;
+  // The customer of the first debt's company: a name another shop's customer
+  // bears too (entered first) would put that one's name and document on the notice.
+  std::optional<ClienteCobranca> cliente;
   for (q.First(); !q.Eof(); q.Next()) {
+    if (!cliente) cliente = LeClienteCobranca(S.Rede, Cliente, q.Fields(1)->AsString());
+    const ClienteCobranca& c = *cliente;
     const Currency valor(q.Fields(6)->AsFloat());
-    const TaxasCliente t = Arq.Taxas(q.Fields(9)->AsInteger(), q.Fields(2)->AsString());
+    const TaxasCliente t = Arq.Taxas(q.Fields(9)->AsInteger(), q.Fields(2)->AsString(), q.Fields(1)->AsString());
     const Currency corrigido = CorrigeDebito(valor, DiasAtraso(q.Fields(5)->Value().toDate(), hoje), t.Multa,
                                              t.Juros, S.MultaAtraso, S.JurosMora);
     linhas << QVariantList{q.Fields(0)->AsInteger(),
@@ -180,7 +189,8 @@ QString SqlDebitosDoCliente(TCobraArq& Arq, const QString& Cliente) {
 }
 
 QString RecusaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente) {
-  if (LeClienteCobranca(S.Rede, Cliente).Encontrado) return {};
+  // Registered in any company.
+  if (LeClienteCobranca(S.Rede, Cliente, QString()).Encontrado) return {};
   return S.Apelido() + QStringLiteral(", Cliente não Cadastrado, use F3 para Pesquisar Clientes. É necessário que o "
                                       "Cliente Esteja Cadastrado para emissão do Recibo.");
 }
@@ -206,10 +216,10 @@ QStringList CorpoReciboCobranca(const QString& Historico, Currency Valor) {
   return l;
 }
 
-ReciboCobranca MontaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente, const QDate& Vencimento,
-                                   const QString& Historico, Currency Valor) {
+ReciboCobranca MontaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente, const QString& Empresa,
+                                   const QDate& Vencimento, const QString& Historico, Currency Valor) {
   ReciboCobranca r;
-  r.Cliente = LeClienteCobranca(S.Rede, Cliente);
+  r.Cliente = LeClienteCobranca(S.Rede, Cliente, Empresa);
   QStringList endereco;
   for (const QString& p : {r.Cliente.Logradouro, r.Cliente.Endereco, r.Cliente.Numero})
     if (!p.isEmpty()) endereco << p;

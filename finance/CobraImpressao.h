@@ -48,8 +48,9 @@ struct ReciboCobranca {
 };
 // The customer must be registered: otherwise the refusal text.
 QString RecusaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente);
-ReciboCobranca MontaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente, const QDate& Vencimento,
-                                   const QString& Historico, Currency Valor);
+// The customer of the debt's company Empresa, else the first entered.
+ReciboCobranca MontaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente, const QString& Empresa,
+                                   const QDate& Vencimento, const QString& Historico, Currency Valor);
 // The description column of the receipt: the history over lines of 78
 // characters, the value right-aligned in 10 beside the first.
 QStringList CorpoReciboCobranca(const QString& Historico, Currency Valor);

@@ -421,7 +421,7 @@ void TEstoqueArq::validaCabecalho() {
                     QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
                     QStringLiteral(" and numero=:n and (empresa=:e or empresa is null)"),
                 {{QStringLiteral("n"), numeroFinal}, {QStringLiteral("e"), empresa}});
-    if (!tela_.LimiteCredito(cliente, Currency(soma.Numero("t")))) {
+    if (!tela_.LimiteCredito(cliente, empresa, Currency(soma.Numero("t")))) {
       if (Itens().State() == dsEdit || Itens().State() == dsInsert) Itens().Cancel();
       Venda.Cancel();
       tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));

@@ -955,7 +955,7 @@ double TEstoqueArq::somaOutrosItens(bool Trava) {
 // The customer over the credit limit with the document's other items and
 // this one: told (by the screen), the item refused.
 void TEstoqueArq::recusaAcimaDoCredito(double Outros) {
-  if (tela_.LimiteCredito(texto("cliente"), Currency(Outros + numeroItem("total")))) return;
+  if (tela_.LimiteCredito(texto("cliente"), texto("empresa"), Currency(Outros + numeroItem("total")))) return;
   // Both pending changes go: the item's and the header's.
   Itens().Cancel();
   if (Venda.State() == dsEdit) Venda.Cancel();

@@ -134,7 +134,7 @@ void TCobranca::imprimirClick(QObject* Sender) {
         break;
       }
       const ReciboCobranca recibo =
-          MontaReciboCobranca(Sessao, cliente, Arquivos->VencimentoAtual(), Arquivos->CampoAtual("historico"),
+          MontaReciboCobranca(Sessao, cliente, Arquivos->CampoAtual("empresa"), Arquivos->VencimentoAtual(), Arquivos->CampoAtual("historico"),
                               Arquivos->ValorAtual());
       auto f = std::make_shared<TReciboCobranca>(recibo, Variaveis ? Variaveis->LogoEmpresa.Picture() : QImage(),
                                                  NomeEmpresa, Sessao.EnderecoEmpresa1, Sessao.EnderecoEmpresa2);

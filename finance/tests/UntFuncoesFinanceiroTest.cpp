@@ -93,22 +93,22 @@ TEST_F(FinanceiroTest, LimiteDeCreditoDoPadraoEDeOutros) {
   };
   for (const auto& c : casos) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QString::fromUtf8(c.Cliente), c.Valor), c.Aceita)
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QString::fromUtf8(c.Cliente), QStringLiteral("LOJA"), c.Valor), c.Aceita)
         << c.Cliente << " " << c.Valor;
     EXPECT_EQ(r.mensagens().size(), c.Aceita ? 0u : 1u) << c.Cliente;
   }
   {
     RoteiroDialogos r;
-    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("NEGATIVO"), 0);
+    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("NEGATIVO"), QStringLiteral("LOJA"), 0);
     EXPECT_EQ(r.ultima().titulo, "Operação Cancelada...");
     EXPECT_TRUE(r.ultima().texto.endsWith("limite de negativo, Será necessário regularizar isso Primeiro !!!"));
-    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), 150);
+    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("LOJA"), 150);
     EXPECT_EQ(r.ultima().titulo, "Operação cancelada...");
   }
   // 100,00 of the debt in a form that does not count: accepted.
   p_.executa("update recpag set formapagamento='CHEQUE' where cliente='JOAO' and tipo=8");
   QString preco;
-  EXPECT_TRUE(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), 150, &preco));
+  EXPECT_TRUE(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("LOJA"), 150, &preco));
   EXPECT_EQ(preco, "C");
 }
 
@@ -123,7 +123,31 @@ TEST_F(FinanceiroTest, LimiteDeCreditoPelaFormaDaEmpresaDoRecebivel) {
   // 500 owed: 500 more reach the limit of 1000, a cent more is above it.
   for (const auto& [valor, aceita] : {std::pair{500.0, true}, {500.01, false}}) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), valor), aceita) << valor;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("LOJA"), valor), aceita) << valor;
+  }
+}
+
+// A customer whose trade name another shop's customer bears too (FILIAL's,
+// entered first, with a limit of 100 and price list "F"): a sale of LOJA is
+// judged by LOJA's customer's limit and takes its price list, where it was
+// refused by FILIAL's limit and given FILIAL's list; a company with no row of
+// its own takes the first entered.
+TEST_F(FinanceiroTest, LimiteDeCreditoDoClienteDaEmpresaDoDocumento) {
+  p_.executa("insert into cliente (fantasia,nome,limitecredito,preco,empresa) values "
+             "('DUPLO','DUPLO DA FILIAL',100,'F','FILIAL'),('DUPLO','DUPLO DA LOJA',1000,'L','LOJA')");
+  const struct {
+    const char* Empresa;
+    bool Aceita;
+    const char* Preco;
+  } casos[] = {{"LOJA", true, "L"}, {"FILIAL", false, "F"}, {"MATRIZ", false, "F"}};
+  for (const auto& c : casos) {
+    RoteiroDialogos r;
+    QString preco;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("DUPLO"), QString::fromUtf8(c.Empresa), 500,
+                                    &preco),
+              c.Aceita)
+        << c.Empresa;
+    EXPECT_EQ(preco, QString::fromUtf8(c.Preco)) << c.Empresa;
   }
 }
 
@@ -135,7 +159,7 @@ TEST_F(FinanceiroTest, LimiteDeCreditoNoCentavo) {
   p_.executa("insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('JOAO',2,969.82,'BOLETO')");
   for (const auto& [valor, aceita] : {std::pair{395.79, true}, {395.80, false}}) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), valor), aceita) << valor;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("LOJA"), valor), aceita) << valor;
     EXPECT_EQ(r.mensagens().size(), aceita ? 0u : 1u) << valor;
   }
 }
@@ -377,8 +401,8 @@ TEST_F(FinanceiroTest, RotinasSeguemASessao) {
   s.Maquina = QStringLiteral("07");
   kvtest::ProgramaAoContrario contrario;
   RoteiroDialogos r;
-  EXPECT_TRUE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), 150));
-  EXPECT_FALSE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), 995));
+  EXPECT_TRUE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), QStringLiteral("LOJA"), 150));
+  EXPECT_FALSE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), QStringLiteral("LOJA"), 995));
   EXPECT_TRUE(r.ultima().texto.startsWith(s.Apelido() + ", este cliente está com limite de crédito estourado"))
       << r.ultima().texto.toStdString();
   EXPECT_FALSE(VerificaFundosPerdidos(s, QStringLiteral("JOAO")).isEmpty());
@@ -419,6 +443,27 @@ TEST_F(FinanceiroTest, CartaDeCobrancaComChequeDoTamanhoDoCadastro) {
   EXPECT_EQ(kvschema::Valor(tmp, QStringLiteral("select concat(documento,'|',cheque) from ") +
                                      NomeTabelaMaquina(QStringLiteral("tempparcela"))),
             QStringLiteral("VN-1-F01|") + cheque);
+}
+
+// A letter to a customer whose trade name another shop's customer bears too
+// (FILIAL's, entered first) is addressed to the customer of the listed debts'
+// company, where FILIAL's name and address went on LOJA's letters.
+TEST_F(FinanceiroTest, CartaDeCobrancaAoClienteDaEmpresaDosDebitos) {
+  p_.executa("insert into cliente (fantasia,nome,endereco,empresa) values ('ZECA','ZECA DA FILIAL','RUA F','FILIAL'),"
+             "('ZECA','ZECA DA LOJA','RUA L','LOJA')");
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,empresa) values "
+             "('ZL-1','ZECA',2,'2026-05-05',100,'LOJA'),('ZF-1','ZECA',2,'2026-05-05',100,'FILIAL')");
+  const struct {
+    const char *Documento, *Devedor, *Endereco;
+  } casos[] = {{"ZL-1", "ZECA DA LOJA", "RUA L,"}, {"ZF-1", "ZECA DA FILIAL", "RUA F,"}};
+  for (const auto& c : casos) {
+    const DadosCarta d = MontaCartaCobranca(
+        SessaoDoPrograma(), QStringLiteral("ZECA"), QStringLiteral("Carta1"),
+        QStringLiteral("select * from recpag where documento='%1'").arg(QLatin1String(c.Documento)), false);
+    ASSERT_EQ(d.Parcelas.size(), 1) << c.Documento;
+    EXPECT_EQ(d.Devedor, QLatin1String(c.Devedor)) << c.Documento;
+    EXPECT_TRUE(d.Endereco.startsWith(QLatin1String(c.Endereco))) << d.Endereco.toStdString();
+  }
 }
 
 TEST_F(FinanceiroTest, CartasDeCobranca) {

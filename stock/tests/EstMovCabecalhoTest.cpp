@@ -732,6 +732,8 @@ TEST_F(CabecalhoGravacaoTest, LimiteDeCreditoRecusaOTotalNovo) {
   tela_.limiteAceita = false;
   EXPECT_FALSE(grava());
   EXPECT_EQ(tela_.limites, QStringList{"JOSE=25.00"});
+  // Asked of the customer of the document's company.
+  EXPECT_EQ(tela_.empresasLimite, QStringList{"LOJA"});
   EXPECT_EQ(arq_->Venda.State(), dsBrowse);
   EXPECT_EQ(tela_.focos.last(), "DbgVendaDetalhe:");
   EXPECT_EQ(valor("select total+0e0 from venda"), "10");

@@ -795,6 +795,7 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   arq_->Venda.FieldByName("mesa")->SetAsInteger(7);
   EXPECT_THROW(it.Post(), EAbort);
   EXPECT_EQ(tela_.limites.last(), "JOSE=20.00");
+  EXPECT_EQ(tela_.empresasLimite.last(), "LOJA");  // the customer of the document's company
   EXPECT_EQ(itens(), 0);
   EXPECT_EQ(it.State(), dsBrowse);
   EXPECT_EQ(arq_->Venda.State(), dsBrowse);

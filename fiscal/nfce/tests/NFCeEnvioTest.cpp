@@ -325,10 +325,6 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   EXPECT_TRUE(falha.contains(QStringLiteral("fórmula de ICMS da coluna valoricms"))) << falha.toStdString();
 }
 
-// A foreign purchase whose items hold their import tax with fractions of a
-// cent: each item carries it at the cent, as its XML states it, and the note's
-// total is the sum of what the items carry (0,33 + 0,33 = 0,66, where 0,6666
-// went out as 0,67 against items of 0,33 and the authority refused the note).
 // The recipient the screen loads for a movement is the customer (or, for an
 // entry, the supplier) of the movement's company, and so is the seller whose
 // phone the observation shows: a name another shop's party bears too (FILIAL's,
@@ -374,6 +370,10 @@ TEST_F(EnvioNFCe, DestinatarioDaEmpresaDoMovimento) {
   }
 }
 
+// A foreign purchase whose items hold their import tax with fractions of a
+// cent: each item carries it at the cent, as its XML states it, and the note's
+// total is the sum of what the items carry (0,33 + 0,33 = 0,66, where 0,6666
+// went out as 0,67 against items of 0,33 and the authority refused the note).
 TEST_F(EnvioNFCe, ImpostoDeImportacaoDosItensNoCentavoSomaOTotal) {
   FluxoNFCe f;
   const TNFe* nota = compraEstrangeira(f, QStringLiteral("CP-00000008/24"), QStringLiteral("000124"),
