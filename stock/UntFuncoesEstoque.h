@@ -173,8 +173,6 @@ void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo,
 // header is read locked, so a note another workstation is storing is waited for.
 bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                              const QString& Empresa);
-<<<<<<< HEAD
-=======
 // Whether the document Numero of Empresa, whose header is the row Recno of
 // Cabecalho (venda, os or their history), has financial entries as the
 // movement screen lists them (its receivables or payables, its freight
@@ -183,22 +181,6 @@ bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, co
 // edition, whose open and archived entries are read together.
 bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                             const QString& Numero, const QString& Empresa, bool Nuvem);
-// Whether a sale written after the sale row RecnoVenda holds the serial of the
-// product Codigo of Empresa now (sold again after a return), read under a
-// shared lock; with RecnoVenda empty (that document's row already gone), any
-// sale row of the serial holds it.
-bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                         const QString& RecnoVenda);
-// Whether a sale later than the document Numero's holds the serial a line of
-// Numero sold: the document's own last sale row of it (read under lock) says
-// what is later.
-bool SerialDaLinhaVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
-                                const QString& Serial, const QString& Numero);
-// That serial back on hand, as DevolveSerialAoEstoque puts it, unless a later
-// sale holds it.
-void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                          const QString& Numero);
->>>>>>> x81
 // The serials an entry document being deleted whole (Numero of Empresa: a
 // customer return) brought in leave the stock with its goods: those still on
 // hand (under it, or under a sale's number its deleted item gave it back
