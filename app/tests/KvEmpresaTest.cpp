@@ -9,6 +9,7 @@
 #include "app/KvEmpresaRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "db/KvConnect.h"
@@ -177,28 +178,34 @@ TEST_F(EmpresaTrocaTest, EntregaSegueOMovimentoParaANovaEmpresa) {
   }
 }
 
-// A sale with its payment posted (by a0, whose right lets it edit a paid sale,
-// or by 12 while a0's dialog is open; or paid at MATRIZ's till) stays with
-// MATRIZ, whose receivables or cash name it: moved, it showed unpaid at FILIAL,
-// took new items and was paid a second time, MATRIZ's entries naming a
-// document it no longer held. Another company's entries of that number do not
-// hold it.
-TEST_F(EmpresaTrocaTest, MovimentoComPagamentoFicaNaEmpresa) {
+// A sale with its receivables posted (before the switch, or by 12 while a0's
+// dialog is open) goes to FILIAL with them when a0 may change a paid sale, as
+// its header saved under FILIAL takes them: they stayed with MATRIZ, naming a
+// document it no longer held, while the sale showed unpaid at FILIAL and was
+// paid a second time. Without that right it stays with MATRIZ, and so does one
+// paid at MATRIZ's till (the till's cash is MATRIZ's), right or not. Another
+// company's entries of that number neither hold it nor move.
+TEST_F(EmpresaTrocaTest, MovimentoComPagamentoLevaSuasContasOuFicaNaEmpresa) {
   kvtest::DuasEstacoes estacoes(p_.amb);
+  const QStringList direitosAntes = DireitosDoLogado();
   const QString aPrazo = QStringLiteral(
       "insert into recpag (empresa,cliente,documento,tipo,valorprevisto,datavencimento) values "
       "('MATRIZ','JOAO','VN-1-1','2',20,'2026-04-10')");
   const QString noCaixa = QStringLiteral("insert into caixa (empresa,documento,valor) values ('MATRIZ','VN-1',20)");
   const struct {
     const char* nome;
-    bool por12;
+    bool por12, direito;
     const QString* paga;
-  } casos[] = {{"paga antes da troca", false, &aPrazo},
-               {"paga em 12 com o diálogo aberto", true, &aPrazo},
-               {"paga no caixa", false, &noCaixa},
-               {"só outra empresa tem o número", false, nullptr}};
+    bool fica;
+  } casos[] = {{"paga antes da troca", false, false, &aPrazo, true},
+               {"paga em 12 com o diálogo aberto", true, false, &aPrazo, true},
+               {"paga no caixa", false, true, &noCaixa, true},
+               {"paga antes, com o direito", false, true, &aPrazo, false},
+               {"paga em 12 com o diálogo aberto, com o direito", true, true, &aPrazo, false},
+               {"só outra empresa tem o número", false, false, nullptr, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
+    DefineDireitosDoLogado(c.direito ? QStringList{QStringLiteral("vendamudavendapaga")} : QStringList{});
     for (const char* t : {"venda", "vendadet", "recpag", "caixa"}) p_.executa(QStringLiteral("delete from ") + t);
     p_.executa("update estoque set saldo=10");
     p_.executa("insert into venda (empresa,numero,tipo,cliente,total) values ('MATRIZ','VN-1','1','JOAO',20)");
@@ -210,18 +217,27 @@ TEST_F(EmpresaTrocaTest, MovimentoComPagamentoFicaNaEmpresa) {
     const QString escolhida = trocaParaFilialCom12(true, [&] {
       if (c.paga && c.por12) estacoes.B.executa(*c.paga);
     });
-    if (c.paga) {
+    const QString contas = QStringLiteral(
+        "select group_concat(concat(empresa,':',documento,'=',cast(valorprevisto as decimal(12,2)),':',"
+        "coalesce(operador,'-')) order by empresa) from recpag");
+    if (c.fica) {
       EXPECT_EQ(escolhida, QString());
       EXPECT_EQ(p_.roteiro.textos(),
                 QStringList{"Ana, o documento [VN-1] tem pagamentos lançados na empresa [MATRIZ], será necessário "
                             "excluir todos os pagamentos referentes a [VN-1] no Módulo Financeiro: nada foi trocado !!!"});
       EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
       EXPECT_EQ(saldos(), "FILIAL:A1=10.0,FILIAL:B2=10.0,FILIAL:C3=10.0,MATRIZ:A1=10.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0");
+      if (c.paga == &aPrazo) EXPECT_EQ(p_.valor(contas), "MATRIZ:VN-1-1=20.00:-,OUTRA:VN-1-1=7.00:-");
     } else {
       EXPECT_EQ(escolhida, u"FILIAL");
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
       EXPECT_EQ(empresas(), "FILIAL|FILIAL");
+      EXPECT_EQ(p_.valor(contas), c.paga ? "FILIAL:VN-1-1=20.00:Ana,OUTRA:VN-1-1=7.00:-" : "OUTRA:VN-1-1=7.00:-");
     }
+    EXPECT_EQ(p_.valor("select group_concat(empresa order by empresa) from caixa"),
+              c.paga == &noCaixa ? "MATRIZ,OUTRA" : "OUTRA");
   }
+  DefineDireitosDoLogado(direitosAntes);
 }
 
 TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
