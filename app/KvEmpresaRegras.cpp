@@ -435,6 +435,13 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
     if (EmpresaEscolhida != EmpresaDocumento)
       ExecutaSqlLancamento(QStringLiteral("update etentrega set empresa=:nova where empresa=:empresa and numero=:numero"),
                            {{QStringLiteral("nova"), EmpresaEscolhida}, doDocumento[0], doDocumento[1]}, rede);
+    // So do the documents its note is to refer to, entered before the note is
+    // issued: left under the old company, the note issued by the new one went
+    // without them and the old one kept them under a number it no longer held.
+    if (EmpresaEscolhida != EmpresaDocumento && ReferenciasSoDoMovimento(rede, cabecalho, EmpresaDocumento, Numero))
+      ExecutaSqlLancamento(
+          QStringLiteral("update nfeconhecimento set empresa=:nova where empresa=:empresa and numero=:numero"),
+          {{QStringLiteral("nova"), EmpresaEscolhida}, doDocumento[0], doDocumento[1]}, rede);
     for (const auto& [tabela, entrada] : pagamentos.Entradas) {
       ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(tabela) +
                                QStringLiteral(" set empresa=:nova,operador=:o,DataHoraAtualizado=now() where recno=:r"),

@@ -306,6 +306,11 @@ void ExcluiConsumoDoItemVendido(TZConnection* Conexao, const QString& Numero, qi
 // deleted, joining the deletion's open posting on Conexao.
 void ExcluiDadosDaNotaDoMovimento(TZConnection* Conexao, const QString& Tabela, const QString& Empresa,
                                   const QString& Numero);
+// Whether the documents the note of the movement Numero of Empresa in Tabela
+// refers to (kept under its number and company) are its alone: no movement of
+// that number and company stays in the other table (read under a shared lock).
+bool ReferenciasSoDoMovimento(TZConnection* Conexao, const QString& Tabela, const QString& Empresa,
+                              const QString& Numero);
 // The pickup and delivery places the note of the header rows Antigos of Tabela
 // kept, passed to its row Novo: a movement stored again under its number in a
 // new row (a quotation stored anew) keeps them. Joins the open posting on

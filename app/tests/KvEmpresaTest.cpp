@@ -240,6 +240,26 @@ TEST_F(EmpresaTrocaTest, MovimentoComPagamentoLevaSuasContasOuFicaNaEmpresa) {
   DefineDireitosDoLogado(direitosAntes);
 }
 
+// The documents VN-1's note is to refer to, entered before it is issued, go
+// with it to FILIAL, whose note of VN-1 sent none of them while MATRIZ kept
+// them under a number it no longer held; another company's of that number
+// stay, and so do those an order of MATRIZ of that number shares.
+TEST_F(EmpresaTrocaTest, DocumentosReferenciadosDaNotaSeguemOMovimento) {
+  for (const bool ordemDoNumero : {false, true}) {
+    SCOPED_TRACE(ordemDoNumero ? "uma ordem da MATRIZ tem o número" : "só a venda tem o número");
+    for (const char* t : {"venda", "vendadet", "os", "nfeconhecimento"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("insert into venda (empresa,numero,tipo,cliente) values ('MATRIZ','VN-1','1','JOAO')");
+    item("A1", 1, "1");
+    if (ordemDoNumero) p_.executa("insert into os (empresa,numero,tipo) values ('MATRIZ','VN-1','0')");
+    p_.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values ('VN-1','MATRIZ','K1'),"
+               "('VN-1','OUTRA','K2')");
+    EXPECT_EQ(trocaParaFilialCom12(true, [] {}), u"FILIAL");
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+    EXPECT_EQ(p_.valor("select group_concat(concat(empresa,':',chvacesso) order by chvacesso) from nfeconhecimento"),
+              ordemDoNumero ? "MATRIZ:K1,OUTRA:K2" : "FILIAL:K1,OUTRA:K2");
+  }
+}
+
 TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
   item("A1", 2, "1");
   item("B2", 1, "1");
