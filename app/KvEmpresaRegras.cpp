@@ -318,6 +318,17 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
       throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
                               QStringLiteral("] tem nota fiscal emitida pela empresa [") + EmpresaDocumento +
                               QStringLiteral("], será necessário fazer o cancelamento da nota: nada foi trocado !!!"));
+    // Nor a consigned sale with its returns, or a return of a consigned sale:
+    // the two find each other by number under one company, and the returned
+    // goods came back into that company's stock; moved apart, the sale showed
+    // nothing returned and the switch took its whole quantity across.
+    if (!recno.isEmpty() && EmpresaEscolhida != EmpresaDocumento &&
+        cabecalho.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0)
+      if (const QStringList ligados = ConsignacaoLigadaAoMovimento(rede, EmpresaDocumento, Numero); !ligados.isEmpty())
+        throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
+                                QStringLiteral("] está ligado pela consignação a [") + ligados.join(QStringLiteral(", ")) +
+                                QStringLiteral("] na empresa [") + EmpresaDocumento +
+                                QStringLiteral("]: nada foi trocado !!!"));
     // One with payments takes its receivables or payables along, as a paid
     // document's header saved under another company does; left behind they
     // named a document the old company no longer held, while the moved one

@@ -666,6 +666,18 @@ bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, co
   return exclmov::notaDoLigadoEmitida(Conexao, d, Cabecalho);
 }
 
+QStringList ConsignacaoLigadaAoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  QStringList r = estmovdb::DevolucoesDaConsignacao(Conexao, Empresa, Numero, 0);
+  if (!Numero.startsWith(QLatin1String("CD-"))) return r;
+  const estmovdb::LinhaLida d = estmovdb::LeLinha(
+      Conexao,
+      QStringLiteral("select v.numero from venda d join venda v on v.empresa=d.empresa and v.numero=d.placa where "
+                     "d.empresa=:e and d.numero=:n limit 1 lock in share mode"),
+      {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  if (d.Achou && !r.contains(d.Texto("numero"))) r << d.Texto("numero");
+  return r;
+}
+
 PagamentosMovimento PagamentosDoMovimento(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                                           const QString& Numero, const QString& Empresa, bool Nuvem) {
   PagamentosMovimento r;

@@ -68,7 +68,8 @@ protected:
   // VN-1 switched from MATRIZ to FILIAL in the dialog, as a person does, while
   // 12 does Em12: with the dialog open, or just before the switch's posting
   // (after "Siga"). The company the dialog returned.
-  QString trocaParaFilialCom12(bool ComDialogoAberto, const std::function<void()>& Em12) {
+  QString trocaParaFilialCom12(bool ComDialogoAberto, const std::function<void()>& Em12,
+                               const QString& Numero = QStringLiteral("VN-1")) {
     std::optional<kvtest::AntesDoComando> antesDoLancamento;
     if (!ComDialogoAberto) antesDoLancamento.emplace([](const QString&) { return true; }, Em12);
     p_.roteiro.limpa();
@@ -78,7 +79,7 @@ protected:
                        }),
                        pressiona(QStringLiteral("BtSiga"))});
     QString escolhida = QStringLiteral("x");
-    EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
+    EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), Numero, QStringLiteral("venda"),
                    QStringLiteral("vendadet"), escolhida);
     if (antesDoLancamento) EXPECT_TRUE(antesDoLancamento->disparou());
     return escolhida;
@@ -257,6 +258,52 @@ TEST_F(EmpresaTrocaTest, DocumentosReferenciadosDaNotaSeguemOMovimento) {
     EXPECT_EQ(p_.roteiro.textos(), QStringList{});
     EXPECT_EQ(p_.valor("select group_concat(concat(empresa,':',chvacesso) order by chvacesso) from nfeconhecimento"),
               ordemDoNumero ? "MATRIZ:K1,OUTRA:K2" : "FILIAL:K1,OUTRA:K2");
+  }
+}
+
+// A consigned sale with a return given back at MATRIZ, or that return, stays
+// with MATRIZ: the two find each other by number under one company and the
+// returned goods came back into MATRIZ's stock, so moved apart the sale showed
+// nothing returned and the switch took its whole quantity across (MATRIZ 10+2,
+// FILIAL 10-2 while only one unit was still out). A return made at another
+// company does not hold it.
+TEST_F(EmpresaTrocaTest, ConsignacaoComDevolucaoFicaNaEmpresa) {
+  const struct {
+    const char* nome;
+    const char* empresaDevolucao;
+    const char* trocado;
+    bool fica;
+  } casos[] = {{"a venda consignada", "MATRIZ", "VN-1", true},
+               {"a devolução", "MATRIZ", "CD-1", true},
+               {"devolução de outra empresa", "OUTRA", "VN-1", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("update estoque set saldo=10");
+    p_.executa("insert into venda (empresa,numero,tipo,cliente,destinatario) values "
+               "('MATRIZ','VN-1','A','JOAO','[CD-1]')");
+    item("A1", 2, "A");
+    p_.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,placa) values "
+                              "('%1','CD-1','B','JOAO','VN-1')")
+                   .arg(QString::fromLatin1(c.empresaDevolucao)));
+    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) select "
+                              "'%1','CD-1','A1',1,'B',recno from vendadet where numero='VN-1'")
+                   .arg(QString::fromLatin1(c.empresaDevolucao)));
+    const QString antes = saldos();
+    const QString escolhida = trocaParaFilialCom12(true, [] {}, QString::fromLatin1(c.trocado));
+    if (c.fica) {
+      EXPECT_EQ(escolhida, QString());
+      EXPECT_EQ(p_.roteiro.textos(),
+                QStringList{QStringLiteral("Ana, o documento [%1] está ligado pela consignação a [%2] na empresa "
+                                           "[MATRIZ]: nada foi trocado !!!")
+                                .arg(QString::fromLatin1(c.trocado),
+                                     QString::fromLatin1(c.trocado) == u"VN-1" ? "CD-1" : "VN-1")});
+      EXPECT_EQ(p_.valor("select group_concat(distinct empresa) from venda"), "MATRIZ");
+      EXPECT_EQ(saldos(), antes);
+    } else {
+      EXPECT_EQ(escolhida, u"FILIAL");
+      EXPECT_EQ(empresas(), "FILIAL|FILIAL");
+    }
   }
 }
 
