@@ -288,7 +288,9 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
   // items and the products are read under lock inside it, so an item another
   // workstation added or deleted meanwhile (whose posting locks the header too)
   // is carried with its stock, or not at all.
+  int entradasMovidas = 0;  // the financial entries that went with it
   const auto troca = [&] {
+    entradasMovidas = 0;
     // The chosen company as the group's register holds it now, read first
     // under a shared lock (a rename takes the company's row before the
     // documents that name it): one another workstation renamed or deleted
@@ -316,13 +318,30 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
       throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
                               QStringLiteral("] tem nota fiscal emitida pela empresa [") + EmpresaDocumento +
                               QStringLiteral("], será necessário fazer o cancelamento da nota: nada foi trocado !!!"));
-    // Nor one with payments: its receivables or payables stay the old
-    // company's, naming a document it would no longer hold, while the moved
-    // one showed unpaid and was paid again. Read under lock, so a payment
-    // another workstation posted since the screen's check is seen.
+    // Nor a consigned sale with its returns, or a return of a consigned sale:
+    // the two find each other by number under one company, and the returned
+    // goods came back into that company's stock; moved apart, the sale showed
+    // nothing returned and the switch took its whole quantity across.
     if (!recno.isEmpty() && EmpresaEscolhida != EmpresaDocumento &&
-        MovimentoComPagamentos(rede, cabecalho, recno, Numero, EmpresaDocumento,
-                               SessaoDoPrograma().Modulo == QLatin1String(kModuloNuvem)))
+        cabecalho.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0)
+      if (const QStringList ligados = ConsignacaoLigadaAoMovimento(rede, EmpresaDocumento, Numero); !ligados.isEmpty())
+        throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
+                                QStringLiteral("] está ligado pela consignação a [") + ligados.join(QStringLiteral(", ")) +
+                                QStringLiteral("] na empresa [") + EmpresaDocumento +
+                                QStringLiteral("]: nada foi trocado !!!"));
+    // One with payments takes its receivables or payables along, as a paid
+    // document's header saved under another company does; left behind they
+    // named a document the old company no longer held, while the moved one
+    // showed unpaid and was paid again. Only a user who may change a paid
+    // document moves them (a payment another workstation posted since the
+    // dialog opened is read here, under lock). Its till rows are the old
+    // company's cash and stay with it: such a document stays too.
+    PagamentosMovimento pagamentos;
+    if (!recno.isEmpty() && EmpresaEscolhida != EmpresaDocumento)
+      pagamentos = PagamentosDoMovimento(rede, cabecalho, recno, Numero, EmpresaDocumento,
+                                         SessaoDoPrograma().Modulo == QLatin1String(kModuloNuvem));
+    if (pagamentos.NoCaixa ||
+        (!pagamentos.Entradas.isEmpty() && !SessaoDoPrograma().TemDireito(QStringLiteral("VendaMudaVendaPaga"))))
       throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
                               QStringLiteral("] tem pagamentos lançados na empresa [") + EmpresaDocumento +
                               QStringLiteral("], será necessário excluir todos os pagamentos referentes a [") + Numero +
@@ -427,6 +446,22 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
     if (EmpresaEscolhida != EmpresaDocumento)
       ExecutaSqlLancamento(QStringLiteral("update etentrega set empresa=:nova where empresa=:empresa and numero=:numero"),
                            {{QStringLiteral("nova"), EmpresaEscolhida}, doDocumento[0], doDocumento[1]}, rede);
+    // So do the documents its note is to refer to, entered before the note is
+    // issued: left under the old company, the note issued by the new one went
+    // without them and the old one kept them under a number it no longer held.
+    if (EmpresaEscolhida != EmpresaDocumento && ReferenciasSoDoMovimento(rede, cabecalho, EmpresaDocumento, Numero))
+      ExecutaSqlLancamento(
+          QStringLiteral("update nfeconhecimento set empresa=:nova where empresa=:empresa and numero=:numero"),
+          {{QStringLiteral("nova"), EmpresaEscolhida}, doDocumento[0], doDocumento[1]}, rede);
+    for (const auto& [tabela, entrada] : pagamentos.Entradas) {
+      ExecutaSqlLancamento(QStringLiteral("update ") + NomeSqlSeguro(tabela) +
+                               QStringLiteral(" set empresa=:nova,operador=:o,DataHoraAtualizado=now() where recno=:r"),
+                           {{QStringLiteral("nova"), EmpresaEscolhida},
+                            {QStringLiteral("o"), UsuarioLogado},
+                            {QStringLiteral("r"), entrada}},
+                           rede);
+      ++entradasMovidas;
+    }
     // The documents that name it with its company (a transfer's other
     // document, the till's internal entry and exit of a sale) name the new one.
     if (cabecalho.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0)
@@ -441,5 +476,10 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
   } catch (const ERecusaLancamento& e) {
     return e.mensagem();  // nothing of the switch was written
   }
+  // Each entry that went with the document, logged once the switch is stored.
+  for (int i = 0; i < entradasMovidas; ++i)
+    GravaLog(QStringLiteral("Alteração Empresa"), QStringLiteral("Alteração de Empresa [") + EmpresaDocumento +
+                                                      QStringLiteral("] para [") + EmpresaEscolhida +
+                                                      QStringLiteral("] em ") + Numero);
   return QString();
 }

@@ -80,13 +80,24 @@ FiltroCobranca TCobraArq::Filtra(const ValoresFiltroCobranca& V) {
     Totais.Maior90 = Currency(t.Fields(5)->AsFloat());
   }
   AbreConsultaParametros(RecPag.get(), sessao_.Rede, SqlListaCobranca(f, Ordem), f.Parametros);
+  leListados();
   return f;
+}
+
+void TCobraArq::leListados() {
+  listados_.clear();
+  if (Filtro.Condicoes.isEmpty()) return;
+  TZQuery q(sessao_.Rede);
+  AbreConsultaParametros(&q, sessao_.Rede, QStringLiteral("select recpag.recno from recpag where ") + Filtro.Condicoes,
+                         Filtro.Parametros);
+  for (q.First(); !q.Eof(); q.Next()) listados_.insert(q.Fields(0)->AsInteger());
 }
 
 void TCobraArq::Reordena(const QString& Campo) {
   Ordem = OrdemDaColuna(Campo);
   if (Filtro.Condicoes.isEmpty()) return;
   AbreConsultaParametros(RecPag.get(), sessao_.Rede, SqlListaCobranca(Filtro, Ordem), Filtro.Parametros);
+  leListados();
 }
 
 QString TCobraArq::CampoAtual(const char* Campo) const {
@@ -151,6 +162,13 @@ bool TCobraArq::Marcado(int Recno) const { return marcas_.contains(Recno); }
 QList<int> TCobraArq::Marcados() const {
   QList<int> l(marcas_.begin(), marcas_.end());
   std::sort(l.begin(), l.end());
+  return l;
+}
+
+QList<int> TCobraArq::MarcadosNaLista() const {
+  QList<int> l;
+  for (int r : Marcados())
+    if (listados_.contains(r)) l << r;
   return l;
 }
 

@@ -121,6 +121,9 @@ public:
   void LimpaMarcas();
   bool Marcado(int Recno) const;
   QList<int> Marcados() const;
+  // The marked debts among the rows the list showed when it was loaded: one
+  // settled or deleted at another workstation since is still among them.
+  QList<int> MarcadosNaLista() const;
   // Marks or unmarks the current debt; a refusal text when another customer's
   // debts are marked.
   QString AlternaMarca();
@@ -150,10 +153,12 @@ public:
 
 private:
   void calculaCampos();
+  void leListados();
   const SessaoFinanceiro& sessao_;
   QDate hoje_;  // the server's date of the last filter run
   QHash<QString, TaxasCliente> taxas_;
   QSet<int> marcas_;
+  QSet<int> listados_;  // the recnos of the rows the list was loaded with
 };
 
 // The customer's occurrences, live and archived, newest contact first: by the

@@ -78,24 +78,22 @@ int PreencheListagemSintetica(TCobraArq& Arq) {
   const SessaoFinanceiro& S = Arq.Sessao();
   ExecutaSql(QStringLiteral("delete from ") + TabelaListagemCobranca(S), S.Tmp, false);
   if (Arq.Filtro.Condicoes.isEmpty()) return 0;
-  const QList<int> marcados = Arq.Marcados();
+  // The marks count only among the rows the list shows: marks left on debts
+  // an earlier filter listed are none of them, and with none of its rows
+  // marked the list is taken whole. A marked row of the list is meant, not the
+  // list: when all those are gone from it since (settled or deleted at another
+  // workstation), nothing is listed.
+  const QList<int> marcados = Arq.MarcadosNaLista();
   QString onde = Arq.Filtro.Condicoes;
   if (!marcados.isEmpty()) {
-    // The marks count only among the rows the list shows: marks left on debts
-    // an earlier filter listed are none of them, and with none of its rows
-    // marked the list is taken whole; but a marked debt gone (deleted at
-    // another workstation) was meant, not the list: nothing is listed.
     QStringList l;
     for (int r : marcados) l << QString::number(r);
-    const QString entre = QStringLiteral("recpag.recno in (") + l.join(u',') + u')';
+    onde += QStringLiteral(" and recpag.recno in (") + l.join(u',') + u')';
     TZQuery m(S.Rede);
     AbreConsultaParametros(&m, S.Rede,
-                           QStringLiteral("select (select count(*) from recpag where ") + entre +
-                               QStringLiteral("),exists (select 1 from recpag where ") + onde + QStringLiteral(" and ") +
-                               entre + u')',
+                           QStringLiteral("select exists (select 1 from recpag where ") + onde + u')',
                            Arq.Filtro.Parametros);
-    if (m.Fields(1)->AsInteger() != 0) onde += QStringLiteral(" and ") + entre;
-    else if (m.Fields(0)->AsInteger() < marcados.size()) return -1;
+    if (m.Fields(0)->AsInteger() == 0) return -1;
   }
   TZQuery q(S.Rede);
   AbreConsultaParametros(

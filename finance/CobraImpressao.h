@@ -24,10 +24,11 @@ QString ModeloAvisoDebito();
 // The workstation's listing table ("temprecpag" + the workstation's number).
 QString TabelaListagemCobranca(const SessaoFinanceiro& S);
 // The synthetic listing's rows in the listing table, in the list's order: only
-// the marked debts when any of the listed ones is marked, else the whole list;
-// each with the customer's commercial phone (the home one when empty) and its
-// corrected value. Returns the number of rows, or -1 (nothing listed) when none
-// of the listed debts is marked and a marked one is gone from the receivables.
+// the marked debts when any of the rows the list was loaded with is marked,
+// else the whole list; each with the customer's commercial phone (the home one
+// when empty) and its corrected value. Returns the number of rows, or -1
+// (nothing listed) when the marked rows of the list are all gone from it
+// (settled or deleted at another workstation).
 int PreencheListagemSintetica(TCobraArq& Arq);
 // The debit notice's rows: every listed debt of the customer (marked or not),
 // with its corrected value in ValorReal, the customer's name in Endereco, its

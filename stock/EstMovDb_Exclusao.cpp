@@ -468,17 +468,24 @@ void ExcluiDadosDaNotaDoMovimento(TZConnection* Conexao, const QString& Tabela, 
                            chave))
       ExecutaSqlLancamento(QStringLiteral("delete from enderecodanfe where id_movimento=:r and tabelamov=:t"),
                            {{QStringLiteral("r"), m.Valor("recno")}, {QStringLiteral("t"), tabela}}, Conexao);
-  if (Numero.trimmed().isEmpty() || !existe("nfeconhecimento")) return;
+  if (!ReferenciasSoDoMovimento(Conexao, tabela, Empresa, Numero)) return;
+  ExecutaSqlLancamento(QStringLiteral("delete from nfeconhecimento where numero=:n and empresa=:e"), chave, Conexao);
+}
+
+bool ReferenciasSoDoMovimento(TZConnection* Conexao, const QString& Tabela, const QString& Empresa,
+                              const QString& Numero) {
+  if (Numero.trimmed().isEmpty() ||
+      !ExisteArquivoMySql(Conexao, QStringLiteral("select recno from nfeconhecimento limit 0,1")))
+    return false;
   // The references are read by number and company alone, whichever table the
   // movement is in: a sale and an order of one number share them.
+  const QString tabela = Tabela.trimmed().toLower();
   const QString outra = tabela == u"os" ? QStringLiteral("venda") : tabela == u"venda" ? QStringLiteral("os") : QString();
-  if (!outra.isEmpty() &&
-      exclmov::LeLinha(Conexao, QStringLiteral("select recno from ") + outra +
-                                    QStringLiteral(" where numero=:n and empresa=:e limit 1 lock in share mode"),
-                       chave)
-          .Achou)
-    return;
-  ExecutaSqlLancamento(QStringLiteral("delete from nfeconhecimento where numero=:n and empresa=:e"), chave, Conexao);
+  return outra.isEmpty() ||
+         !exclmov::LeLinha(Conexao, QStringLiteral("select recno from ") + outra +
+                                        QStringLiteral(" where numero=:n and empresa=:e limit 1 lock in share mode"),
+                           {{QStringLiteral("n"), Numero}, {QStringLiteral("e"), Empresa}})
+              .Achou;
 }
 
 void PassaLocaisDaNotaAoCabecalho(TZConnection* Conexao, const QString& Tabela, const QList<qint64>& Antigos,

@@ -173,14 +173,26 @@ void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo,
 // header is read locked, so a note another workstation is storing is waited for.
 bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                              const QString& Empresa);
-// Whether the document Numero of Empresa, whose header is the row Recno of
-// Cabecalho (venda, os or their history), has financial entries as the
-// movement screen lists them (its receivables or payables, its freight
-// payable) or till rows, read with locking reads inside the caller's posting, so a payment
-// another workstation is posting is waited for and then seen. Nuvem: the cloud
-// edition, whose open and archived entries are read together.
-bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
-                            const QString& Numero, const QString& Empresa, bool Nuvem);
+// The consignment returns tied to the sale Numero of Empresa, read under a
+// shared lock: those made of it (a consigned sale's or rental's returns) and,
+// for a return, the consigned sale it gives back to (its object, when that
+// sale is there). Their numbers.
+QStringList ConsignacaoLigadaAoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
+// The payments of the document Numero of Empresa, whose header is the row
+// Recno of Cabecalho (venda, os or their history): its financial entries as
+// the movement screen lists them (its receivables or payables, its freight
+// payable), each with the table it sits in (recpag or hstconta), and whether
+// it has till rows; read with locking reads inside the caller's posting (the
+// entries for update), so a payment another workstation is posting is waited
+// for and then seen. Nuvem: the cloud edition, whose open and archived entries
+// are read together.
+struct PagamentosMovimento {
+  QList<QPair<QString, qint64>> Entradas;  // table and recno of each entry
+  bool NoCaixa = false;
+  bool Algum() const { return NoCaixa || !Entradas.isEmpty(); }
+};
+PagamentosMovimento PagamentosDoMovimento(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                                          const QString& Numero, const QString& Empresa, bool Nuvem);
 // The serials an entry document being deleted whole (Numero of Empresa: a
 // customer return) brought in leave the stock with its goods: those still on
 // hand (under it, or under a sale's number its deleted item gave it back
@@ -299,6 +311,11 @@ void ExcluiConsumoDoItemVendido(TZConnection* Conexao, const QString& Numero, qi
 // deleted, joining the deletion's open posting on Conexao.
 void ExcluiDadosDaNotaDoMovimento(TZConnection* Conexao, const QString& Tabela, const QString& Empresa,
                                   const QString& Numero);
+// Whether the documents the note of the movement Numero of Empresa in Tabela
+// refers to (kept under its number and company) are its alone: no movement of
+// that number and company stays in the other table (read under a shared lock).
+bool ReferenciasSoDoMovimento(TZConnection* Conexao, const QString& Tabela, const QString& Empresa,
+                              const QString& Numero);
 // The pickup and delivery places the note of the header rows Antigos of Tabela
 // kept, passed to its row Novo: a movement stored again under its number in a
 // new row (a quotation stored anew) keeps them. Joins the open posting on

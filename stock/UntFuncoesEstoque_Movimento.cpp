@@ -666,15 +666,28 @@ bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, co
   return exclmov::notaDoLigadoEmitida(Conexao, d, Cabecalho);
 }
 
-bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
-                            const QString& Numero, const QString& Empresa, bool Nuvem) {
+QStringList ConsignacaoLigadaAoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
+  QStringList r = estmovdb::DevolucoesDaConsignacao(Conexao, Empresa, Numero, 0);
+  if (!Numero.startsWith(QLatin1String("CD-"))) return r;
+  const estmovdb::LinhaLida d = estmovdb::LeLinha(
+      Conexao,
+      QStringLiteral("select v.numero from venda d join venda v on v.empresa=d.empresa and v.numero=d.placa where "
+                     "d.empresa=:e and d.numero=:n limit 1 lock in share mode"),
+      {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+  if (d.Achou && !r.contains(d.Texto("numero"))) r << d.Texto("numero");
+  return r;
+}
+
+PagamentosMovimento PagamentosDoMovimento(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                                          const QString& Numero, const QString& Empresa, bool Nuvem) {
+  PagamentosMovimento r;
   const estmovdb::LinhaLida d = estmovdb::LeLinha(
       Conexao,
       QStringLiteral("select coalesce(nf,'') nf,coalesce(tipo,'') tipo,coalesce(placa,'') placa,coalesce(cliente,'') "
                      "cliente,coalesce(frete,0) frete,coalesce(total,0) total from ") +
           NomeSqlSeguro(Cabecalho) + QStringLiteral(" where recno=:r for update"),
       {{QStringLiteral("r"), Recno}});
-  if (!d.Achou) return false;
+  if (!d.Achou) return r;
   ContextoFinanceiro c;
   c.Numero = Numero;
   c.Empresa = Empresa;
@@ -688,15 +701,29 @@ bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, con
   c.Historico = Cabecalho.compare(QLatin1String("movihst"), Qt::CaseInsensitive) == 0 ||
                 Cabecalho.compare(QLatin1String("oshst"), Qt::CaseInsensitive) == 0;
   c.Nuvem = Nuvem;
-  if (TemFinanceiroTravado(c, Conexao)) return true;
-  // Or paid at the till: its till rows are the company's cash, which the
+  // The entries of the first statement that finds any, as the screen lists
+  // them; a union's selects (open and archived entries) each locked on its own.
+  for (const ConsultaMovimento& q : SqlFinanceiroMovimento(c)) {
+    ParametrosSql p;
+    for (auto i = q.Parametros.cbegin(); i != q.Parametros.cend(); ++i) p.append({i.key(), i.value()});
+    for (const QString& parte : q.Sql.split(QLatin1String(" union "), Qt::SkipEmptyParts, Qt::CaseInsensitive)) {
+      const QString tabela = parte.contains(QLatin1String(" from hstconta "), Qt::CaseInsensitive)
+                                 ? QStringLiteral("hstconta")
+                                 : QStringLiteral("recpag");
+      for (const estmovdb::LinhaLida& e : estmovdb::LeLinhas(Conexao, parte + QStringLiteral(" for update"), p))
+        r.Entradas.append({tabela, e.Valor("recno").toLongLong()});
+    }
+    if (!r.Entradas.isEmpty()) break;
+  }
+  // Paid at the till: its till rows are the company's cash, which the
   // document's deletion takes back under its company.
-  return estmovdb::LeLinha(Conexao,
-                           QStringLiteral("select recno from caixa where empresa=:e and ") +
-                               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                               QStringLiteral(" limit 1 lock in share mode"),
-                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}})
-      .Achou;
+  r.NoCaixa = estmovdb::LeLinha(Conexao,
+                                QStringLiteral("select recno from caixa where empresa=:e and ") +
+                                    CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                                    QStringLiteral(" limit 1 lock in share mode"),
+                                {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}})
+                  .Achou;
+  return r;
 }
 
 namespace {

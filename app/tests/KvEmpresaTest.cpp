@@ -9,6 +9,7 @@
 #include "app/KvEmpresaRegras.h"
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "db/KvConnect.h"
@@ -67,7 +68,8 @@ protected:
   // VN-1 switched from MATRIZ to FILIAL in the dialog, as a person does, while
   // 12 does Em12: with the dialog open, or just before the switch's posting
   // (after "Siga"). The company the dialog returned.
-  QString trocaParaFilialCom12(bool ComDialogoAberto, const std::function<void()>& Em12) {
+  QString trocaParaFilialCom12(bool ComDialogoAberto, const std::function<void()>& Em12,
+                               const QString& Numero = QStringLiteral("VN-1")) {
     std::optional<kvtest::AntesDoComando> antesDoLancamento;
     if (!ComDialogoAberto) antesDoLancamento.emplace([](const QString&) { return true; }, Em12);
     p_.roteiro.limpa();
@@ -77,7 +79,7 @@ protected:
                        }),
                        pressiona(QStringLiteral("BtSiga"))});
     QString escolhida = QStringLiteral("x");
-    EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), QStringLiteral("VN-1"), QStringLiteral("venda"),
+    EscolheEmpresa(QStringLiteral("MATRIZ"), QStringLiteral("MATRIZ"), Numero, QStringLiteral("venda"),
                    QStringLiteral("vendadet"), escolhida);
     if (antesDoLancamento) EXPECT_TRUE(antesDoLancamento->disparou());
     return escolhida;
@@ -177,28 +179,34 @@ TEST_F(EmpresaTrocaTest, EntregaSegueOMovimentoParaANovaEmpresa) {
   }
 }
 
-// A sale with its payment posted (by a0, whose right lets it edit a paid sale,
-// or by 12 while a0's dialog is open; or paid at MATRIZ's till) stays with
-// MATRIZ, whose receivables or cash name it: moved, it showed unpaid at FILIAL,
-// took new items and was paid a second time, MATRIZ's entries naming a
-// document it no longer held. Another company's entries of that number do not
-// hold it.
-TEST_F(EmpresaTrocaTest, MovimentoComPagamentoFicaNaEmpresa) {
+// A sale with its receivables posted (before the switch, or by 12 while a0's
+// dialog is open) goes to FILIAL with them when a0 may change a paid sale, as
+// its header saved under FILIAL takes them: they stayed with MATRIZ, naming a
+// document it no longer held, while the sale showed unpaid at FILIAL and was
+// paid a second time. Without that right it stays with MATRIZ, and so does one
+// paid at MATRIZ's till (the till's cash is MATRIZ's), right or not. Another
+// company's entries of that number neither hold it nor move.
+TEST_F(EmpresaTrocaTest, MovimentoComPagamentoLevaSuasContasOuFicaNaEmpresa) {
   kvtest::DuasEstacoes estacoes(p_.amb);
+  const QStringList direitosAntes = DireitosDoLogado();
   const QString aPrazo = QStringLiteral(
       "insert into recpag (empresa,cliente,documento,tipo,valorprevisto,datavencimento) values "
       "('MATRIZ','JOAO','VN-1-1','2',20,'2026-04-10')");
   const QString noCaixa = QStringLiteral("insert into caixa (empresa,documento,valor) values ('MATRIZ','VN-1',20)");
   const struct {
     const char* nome;
-    bool por12;
+    bool por12, direito;
     const QString* paga;
-  } casos[] = {{"paga antes da troca", false, &aPrazo},
-               {"paga em 12 com o diálogo aberto", true, &aPrazo},
-               {"paga no caixa", false, &noCaixa},
-               {"só outra empresa tem o número", false, nullptr}};
+    bool fica;
+  } casos[] = {{"paga antes da troca", false, false, &aPrazo, true},
+               {"paga em 12 com o diálogo aberto", true, false, &aPrazo, true},
+               {"paga no caixa", false, true, &noCaixa, true},
+               {"paga antes, com o direito", false, true, &aPrazo, false},
+               {"paga em 12 com o diálogo aberto, com o direito", true, true, &aPrazo, false},
+               {"só outra empresa tem o número", false, false, nullptr, false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
+    DefineDireitosDoLogado(c.direito ? QStringList{QStringLiteral("vendamudavendapaga")} : QStringList{});
     for (const char* t : {"venda", "vendadet", "recpag", "caixa"}) p_.executa(QStringLiteral("delete from ") + t);
     p_.executa("update estoque set saldo=10");
     p_.executa("insert into venda (empresa,numero,tipo,cliente,total) values ('MATRIZ','VN-1','1','JOAO',20)");
@@ -210,13 +218,88 @@ TEST_F(EmpresaTrocaTest, MovimentoComPagamentoFicaNaEmpresa) {
     const QString escolhida = trocaParaFilialCom12(true, [&] {
       if (c.paga && c.por12) estacoes.B.executa(*c.paga);
     });
-    if (c.paga) {
+    const QString contas = QStringLiteral(
+        "select group_concat(concat(empresa,':',documento,'=',cast(valorprevisto as decimal(12,2)),':',"
+        "coalesce(operador,'-')) order by empresa) from recpag");
+    if (c.fica) {
       EXPECT_EQ(escolhida, QString());
       EXPECT_EQ(p_.roteiro.textos(),
                 QStringList{"Ana, o documento [VN-1] tem pagamentos lançados na empresa [MATRIZ], será necessário "
                             "excluir todos os pagamentos referentes a [VN-1] no Módulo Financeiro: nada foi trocado !!!"});
       EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
       EXPECT_EQ(saldos(), "FILIAL:A1=10.0,FILIAL:B2=10.0,FILIAL:C3=10.0,MATRIZ:A1=10.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0");
+      if (c.paga == &aPrazo) EXPECT_EQ(p_.valor(contas), "MATRIZ:VN-1-1=20.00:-,OUTRA:VN-1-1=7.00:-");
+    } else {
+      EXPECT_EQ(escolhida, u"FILIAL");
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+      EXPECT_EQ(empresas(), "FILIAL|FILIAL");
+      EXPECT_EQ(p_.valor(contas), c.paga ? "FILIAL:VN-1-1=20.00:Ana,OUTRA:VN-1-1=7.00:-" : "OUTRA:VN-1-1=7.00:-");
+    }
+    EXPECT_EQ(p_.valor("select group_concat(empresa order by empresa) from caixa"),
+              c.paga == &noCaixa ? "MATRIZ,OUTRA" : "OUTRA");
+  }
+  DefineDireitosDoLogado(direitosAntes);
+}
+
+// The documents VN-1's note is to refer to, entered before it is issued, go
+// with it to FILIAL, whose note of VN-1 sent none of them while MATRIZ kept
+// them under a number it no longer held; another company's of that number
+// stay, and so do those an order of MATRIZ of that number shares.
+TEST_F(EmpresaTrocaTest, DocumentosReferenciadosDaNotaSeguemOMovimento) {
+  for (const bool ordemDoNumero : {false, true}) {
+    SCOPED_TRACE(ordemDoNumero ? "uma ordem da MATRIZ tem o número" : "só a venda tem o número");
+    for (const char* t : {"venda", "vendadet", "os", "nfeconhecimento"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("insert into venda (empresa,numero,tipo,cliente) values ('MATRIZ','VN-1','1','JOAO')");
+    item("A1", 1, "1");
+    if (ordemDoNumero) p_.executa("insert into os (empresa,numero,tipo) values ('MATRIZ','VN-1','0')");
+    p_.executa("insert into nfeconhecimento (numero,empresa,chvacesso) values ('VN-1','MATRIZ','K1'),"
+               "('VN-1','OUTRA','K2')");
+    EXPECT_EQ(trocaParaFilialCom12(true, [] {}), u"FILIAL");
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+    EXPECT_EQ(p_.valor("select group_concat(concat(empresa,':',chvacesso) order by chvacesso) from nfeconhecimento"),
+              ordemDoNumero ? "MATRIZ:K1,OUTRA:K2" : "FILIAL:K1,OUTRA:K2");
+  }
+}
+
+// A consigned sale with a return given back at MATRIZ, or that return, stays
+// with MATRIZ: the two find each other by number under one company and the
+// returned goods came back into MATRIZ's stock, so moved apart the sale showed
+// nothing returned and the switch took its whole quantity across (MATRIZ 10+2,
+// FILIAL 10-2 while only one unit was still out). A return made at another
+// company does not hold it.
+TEST_F(EmpresaTrocaTest, ConsignacaoComDevolucaoFicaNaEmpresa) {
+  const struct {
+    const char* nome;
+    const char* empresaDevolucao;
+    const char* trocado;
+    bool fica;
+  } casos[] = {{"a venda consignada", "MATRIZ", "VN-1", true},
+               {"a devolução", "MATRIZ", "CD-1", true},
+               {"devolução de outra empresa", "OUTRA", "VN-1", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("update estoque set saldo=10");
+    p_.executa("insert into venda (empresa,numero,tipo,cliente,destinatario) values "
+               "('MATRIZ','VN-1','A','JOAO','[CD-1]')");
+    item("A1", 2, "A");
+    p_.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente,placa) values "
+                              "('%1','CD-1','B','JOAO','VN-1')")
+                   .arg(QString::fromLatin1(c.empresaDevolucao)));
+    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) select "
+                              "'%1','CD-1','A1',1,'B',recno from vendadet where numero='VN-1'")
+                   .arg(QString::fromLatin1(c.empresaDevolucao)));
+    const QString antes = saldos();
+    const QString escolhida = trocaParaFilialCom12(true, [] {}, QString::fromLatin1(c.trocado));
+    if (c.fica) {
+      EXPECT_EQ(escolhida, QString());
+      EXPECT_EQ(p_.roteiro.textos(),
+                QStringList{QStringLiteral("Ana, o documento [%1] está ligado pela consignação a [%2] na empresa "
+                                           "[MATRIZ]: nada foi trocado !!!")
+                                .arg(QString::fromLatin1(c.trocado),
+                                     QString::fromLatin1(c.trocado) == u"VN-1" ? "CD-1" : "VN-1")});
+      EXPECT_EQ(p_.valor("select group_concat(distinct empresa) from venda"), "MATRIZ");
+      EXPECT_EQ(saldos(), antes);
     } else {
       EXPECT_EQ(escolhida, u"FILIAL");
       EXPECT_EQ(empresas(), "FILIAL|FILIAL");

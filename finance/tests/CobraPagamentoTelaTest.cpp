@@ -351,9 +351,8 @@ TEST_F(CobraPagamento, ValorDaParcelaDigitadoNaGrade) {
 
 // The synthetic listing takes the marks among the rows the list shows: MARIA's
 // M70 marked, then the list filtered to JOAO, lists JOAO's debts whole, where
-// it printed an empty listing; and with M70 marked on the list and deleted at
-// station 12 meanwhile, nothing is printed and the user is told, where an empty
-// listing came out as the marked debts'.
+// it printed an empty listing; and with M70 marked on the list and settled or
+// deleted at station 12 meanwhile, nothing is printed and the user is told.
 TEST_F(CobraPagamento, ListagemSinteticaConsideraAsMarcasDaLista) {
   DuasEstacoes e(p.amb);
   TCobranca* t = abre();
@@ -371,11 +370,18 @@ TEST_F(CobraPagamento, ListagemSinteticaConsideraAsMarcasDaLista) {
   t->ClienteFilter->clear();
   t->FiltroSiga->click();
   ASSERT_EQ(documentos(t), QStringList({"J10", "J45", "M70", "M95"}));
-  e.B.executa("delete from recpag where documento='M70'");
-  p.roteiro.limpa();
-  imprime(t, QStringLiteral("Listagem Sintética"));
-  EXPECT_EQ(textos.size(), 1);
-  EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA não existem dados para serem impressos !!!"});
+  // M70, still marked on the list, settled at station 12 (it no longer
+  // matches the list's filter) or deleted there: nothing is printed, where
+  // the settled one printed the whole list as if nothing were marked.
+  for (const char* em12 : {"update recpag set tipo='4',datapagamento=current_date where documento='M70'",
+                           "delete from recpag where documento='M70'"}) {
+    SCOPED_TRACE(em12);
+    e.B.executa(QString::fromUtf8(em12));
+    p.roteiro.limpa();
+    imprime(t, QStringLiteral("Listagem Sintética"));
+    EXPECT_EQ(textos.size(), 1);
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA não existem dados para serem impressos !!!"});
+  }
 }
 
 // JOAO's J10 and J45 are on a0's payment panel when station 12 passes J45 to

@@ -1051,10 +1051,6 @@ TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {
             "A2UN=8,B1UN=3,D4UN=16");
 }
 
-// The order to the supplier cannot be numbered (its counter refuses to move):
-// no window waits on the user while the conversion holds the quotation and the
-// stock, the conversion is refused naming why once it is undone, and nothing
-// is written.
 // A quotation line whose quantity to convert is above its quantity (3 units
 // quoted, the quantity lowered after 5 were marked to convert) is refused
 // naming it, nothing written: it sold 5 of the 3 quoted and left the quotation
@@ -1074,6 +1070,10 @@ TEST_F(ConversaoTest, QuantidadeAConverterAcimaDaOrcadaRecusaAConversao) {
   EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0) order by codigo) from vendadet"), "A3,B2");
 }
 
+// The order to the supplier cannot be numbered (its counter refuses to move):
+// no window waits on the user while the conversion holds the quotation and the
+// stock, the conversion is refused naming why once it is undone, and nothing
+// is written.
 TEST_F(ConversaoTest, PedidoDeFornecedorSemNumeroRecusaAConversao) {
   s.Config.converterorcamentopedidofornecedor = true;
   s.Config.EstoqueNegativo = true;
