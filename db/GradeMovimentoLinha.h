@@ -105,5 +105,14 @@ inline QString EntradaDaGrade(const QString& Coluna) {
   return u'(' + Coluna + QStringLiteral("<>'Z' and locate(") + Coluna + QStringLiteral(",'0158AP6MUHL')=0 and locate(") +
          Coluna + QStringLiteral(",'39CDEGSNRTXVYKJW')=0)");
 }
+// The select list of a cell's entries and exits (entradas, saidas) over the
+// grid rows Mov, with Producao the production order (produtos) left joined on
+// a row of kind "Z", which counts once that order is concluded.
+inline QString SomasDaGrade(const QString& Mov, const QString& Producao) {
+  const QString tipo = Mov + QStringLiteral(".tipo"), qtde = Mov + QStringLiteral(".qtde");
+  return QStringLiteral("sum(if((") + Producao + QStringLiteral(".dataconclusao is not null and ") + tipo +
+         QStringLiteral("='Z') or ") + EntradaDaGrade(tipo) + u',' + qtde + QStringLiteral(",0)) as entradas,sum(if(") +
+         SaidaDaGrade(tipo) + u',' + qtde + QStringLiteral(",0)) as saidas");
+}
 
 }  // namespace gradelinha

@@ -73,10 +73,7 @@ QString MaquinaDaChamada(const SessaoPrograma& Sessao, const ChamadaGrade& Chama
 }
 
 QString SomasDaGradeSql() {
-  const QString tipo = QStringLiteral("grademovimento.tipo");
-  return QStringLiteral("sum(if((produtos.dataconclusao is not null and grademovimento.tipo='Z') or ") +
-         gradelinha::EntradaDaGrade(tipo) + QStringLiteral(",grademovimento.qtde,0)) as entradas,sum(if(") +
-         gradelinha::SaidaDaGrade(tipo) + QStringLiteral(",grademovimento.qtde,0)) as saidas");
+  return gradelinha::SomasDaGrade(QStringLiteral("grademovimento"), QStringLiteral("produtos"));
 }
 
 namespace {
