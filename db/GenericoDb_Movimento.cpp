@@ -712,6 +712,37 @@ void TGenericoDb::IndexaGradeMovimentoCelula(TZConnection* Conexao) {
   IndexaSql("rede", "grademovimento", "id_grade", "id_grade", Conexao);
 }
 
+namespace {
+
+// Rows stored before their line's table was kept: told it from what they hold.
+void daATabelaAsGradesAntigas(TZConnection* BancoRede) {
+  // An item in progress at a till or counter: the workstation's number followed
+  // by its work row's recno (or "-novo"), without a document.
+  SqlRepete(
+      "update grademovimento set tabela='itbalcao',id_vendadet=if(substring(id_vendadet,char_length(maquina)+1)="
+      "'-novo','novo',substring(id_vendadet,char_length(maquina)+1)) where tabela is null and "
+      "coalesce(numero,'')='' and coalesce(maquina,'')<>'' and left(id_vendadet,char_length(maquina))=maquina",
+      BancoRede);
+  // The stock adjustment's cells, under the product's code.
+  SqlRepete(
+      "update grademovimento set tabela='ajuste' where tabela is null and numero<>'' and numero=id_vendadet and "
+      "codigo=id_vendadet",
+      BancoRede);
+  // A counter note waiting at the till: its number followed by the counter's row.
+  SqlRepete(
+      "update grademovimento set tabela='ittrans' where tabela is null and numero<>'' and "
+      "left(id_vendadet,char_length(numero))=numero and exists (select 1 from transito where "
+      "transito.numero=grademovimento.numero and transito.empresa=grademovimento.empresa)",
+      BancoRede);
+  // The rest by the kind of the movement, as the grid window writes it.
+  SqlRepete(
+      "update grademovimento set tabela=case when tipo in ('0','3') then 'osdet' when tipo='Z' then 'produtos' "
+      "else 'vendadet' end where tabela is null",
+      BancoRede);
+}
+
+}  // namespace
+
 // grademovimento: the quantity of one size/colour cell (id_grade, a row of the grid table grade of) within one movement
 // item, the line named by tabela and id_vendadet (db/GradeMovimentoLinha.h).
 void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
@@ -745,30 +776,16 @@ void TGenericoDb::CriaGradeMovimento(QObject*, TZConnection* Conexao) {
       "where grademovimento.numero is null and "
       "(grademovimento.tabela is null or grademovimento.tabela='vendadet')",
       BancoRede);
-  if (!TemLinha(BancoRede, "select recno from grademovimento where tabela is null limit 0,1")) return;
-  // Rows stored before their line's table was kept: told it from what they hold.
-  // An item in progress at a till or counter: the workstation's number followed
-  // by its work row's recno (or "-novo"), without a document.
+  if (TemLinha(BancoRede, "select recno from grademovimento where tabela is null limit 0,1"))
+    daATabelaAsGradesAntigas(BancoRede);
+  // The rows of an expired reservation discarded before its grid went with it:
+  // left under the reservation's number as its rows, they kept its units out of
+  // their cells for good. They go on under their line's number as a discarded
+  // reservation's, which hold no goods.
   SqlRepete(
-      "update grademovimento set tabela='itbalcao',id_vendadet=if(substring(id_vendadet,char_length(maquina)+1)="
-      "'-novo','novo',substring(id_vendadet,char_length(maquina)+1)) where tabela is null and "
-      "coalesce(numero,'')='' and coalesce(maquina,'')<>'' and left(id_vendadet,char_length(maquina))=maquina",
-      BancoRede);
-  // The stock adjustment's cells, under the product's code.
-  SqlRepete(
-      "update grademovimento set tabela='ajuste' where tabela is null and numero<>'' and numero=id_vendadet and "
-      "codigo=id_vendadet",
-      BancoRede);
-  // A counter note waiting at the till: its number followed by the counter's row.
-  SqlRepete(
-      "update grademovimento set tabela='ittrans' where tabela is null and numero<>'' and "
-      "left(id_vendadet,char_length(numero))=numero and exists (select 1 from transito where "
-      "transito.numero=grademovimento.numero and transito.empresa=grademovimento.empresa)",
-      BancoRede);
-  // The rest by the kind of the movement, as the grid window writes it.
-  SqlRepete(
-      "update grademovimento set tabela=case when tipo in ('0','3') then 'osdet' when tipo='Z' then 'produtos' "
-      "else 'vendadet' end where tabela is null",
+      "update grademovimento inner join vendadet on vendadet.recno=grademovimento.id_vendadet and "
+      "vendadet.empresa=grademovimento.empresa set grademovimento.numero=vendadet.numero,grademovimento.tipo='J' "
+      "where grademovimento.tabela='vendadet' and grademovimento.tipo='H' and vendadet.tipo='J'",
       BancoRede);
 }
 

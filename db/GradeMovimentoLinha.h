@@ -98,12 +98,28 @@ inline QString CondicaoEstacao(const QString& Maquina, ParametrosSql& P) {
 // reservation ...) count for nothing, the grid's own entry "I" aside; every
 // other kind is an entry. A production order's "Z" counts only once it is
 // concluded, which its callers read from its row.
+inline const char* TiposSaidaDaGrade() { return "0158AP6MUHL"; }
 inline QString SaidaDaGrade(const QString& Coluna) {
-  return QStringLiteral("locate(") + Coluna + QStringLiteral(",'0158AP6MUHL')>0");
+  return QStringLiteral("locate(") + Coluna + QStringLiteral(",'") + QLatin1String(TiposSaidaDaGrade()) +
+         QStringLiteral("')>0");
 }
 inline QString EntradaDaGrade(const QString& Coluna) {
-  return u'(' + Coluna + QStringLiteral("<>'Z' and locate(") + Coluna + QStringLiteral(",'0158AP6MUHL')=0 and locate(") +
-         Coluna + QStringLiteral(",'39CDEGSNRTXVYKJW')=0)");
+  return u'(' + Coluna + QStringLiteral("<>'Z' and locate(") + Coluna + QStringLiteral(",'") +
+         QLatin1String(TiposSaidaDaGrade()) + QStringLiteral("')=0 and locate(") + Coluna +
+         QStringLiteral(",'39CDEGSNRTXVYKJW')=0)");
+}
+// Whether a grid row of kind Tipo takes its units out of its cell.
+inline bool SaiDaGrade(const QString& Tipo) {
+  return Tipo.size() == 1 && QLatin1String(TiposSaidaDaGrade()).contains(Tipo);
+}
+// The select list of a cell's entries and exits (entradas, saidas) over the
+// grid rows Mov, with Producao the production order (produtos) left joined on
+// a row of kind "Z", which counts once that order is concluded.
+inline QString SomasDaGrade(const QString& Mov, const QString& Producao) {
+  const QString tipo = Mov + QStringLiteral(".tipo"), qtde = Mov + QStringLiteral(".qtde");
+  return QStringLiteral("sum(if((") + Producao + QStringLiteral(".dataconclusao is not null and ") + tipo +
+         QStringLiteral("='Z') or ") + EntradaDaGrade(tipo) + u',' + qtde + QStringLiteral(",0)) as entradas,sum(if(") +
+         SaidaDaGrade(tipo) + u',' + qtde + QStringLiteral(",0)) as saidas");
 }
 
 }  // namespace gradelinha

@@ -7,6 +7,7 @@
 
 #include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
+#include "db/GradeMovimentoLinha.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
@@ -253,12 +254,19 @@ ResultadoLote PreparaLote(TZConnection* Rede, TZConnection* Tmp, const QString& 
             "left join gradedesc1 d1 on d1.recno=g.id_gradedesc1 left join gradedesc2 d2 on "
             "d2.recno=g.id_gradedesc2 where locate(m.tipo,:tipos)>0 group by d1.gradedesc1,d2.gradedesc2");
       } else {
+        // Each cell's balance as the grid counts it (its recounts included, a
+        // production order's entry once concluded), each sum whole.
         sql = QStringLiteral(
-            "select g.recno,g.codigofornecedor,coalesce(sum(case when locate(m.tipo,'247BFZ')>0 then m.qtde end),0)"
-            "-coalesce(sum(case when locate(m.tipo,'01568AHLPU')>0 then m.qtde end),0) as saldo,"
-            "d1.gradedesc1 as DescGrade1,d2.gradedesc2 as DescGrade2 from grade g left join grademovimento m on "
-            "m.id_grade=g.recno and m.tipo<>'' left join gradedesc1 d1 on d1.recno=g.id_gradedesc1 left join "
-            "gradedesc2 d2 on d2.recno=g.id_gradedesc2 where g.id_estoque=:recno group by g.recno");
+                  "select g.recno,g.codigofornecedor,coalesce(round(s.entradas),0)-coalesce(round(s.saidas),0) as "
+                  "saldo,d1.gradedesc1 as DescGrade1,d2.gradedesc2 as DescGrade2 from grade g left join (select "
+                  "m.id_grade,") +
+              gradelinha::SomasDaGrade(QStringLiteral("m"), QStringLiteral("pr")) +
+              QStringLiteral(
+                  " from grademovimento m inner join grade gm on gm.recno=m.id_grade and gm.id_estoque=:recno left "
+                  "join produtos pr on pr.recno=m.id_vendadet and m.tabela='produtos' where m.tipo<>'' and "
+                  "m.tipo<>3 group by m.id_grade) s on s.id_grade=g.recno left join gradedesc1 d1 on "
+                  "d1.recno=g.id_gradedesc1 left join gradedesc2 d2 on d2.recno=g.id_gradedesc2 where "
+                  "g.id_estoque=:recno");
       }
       if (abre && AbreConsultaParametros(&detalhe, Rede, sql + ordem, p))
         for (detalhe.First(); !detalhe.Eof(); detalhe.Next()) {

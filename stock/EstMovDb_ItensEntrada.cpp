@@ -465,7 +465,32 @@ void TEstoqueArq::BtGradeClick() {
   c.Adiada = true;
   const std::optional<QList<LinhaGrade>> linhas = tela_.DistribuiGrade(c);
   if (!linhas) return;
-  GravaLinhasGrade(SessaoProgramaDoCaixa(sessao_.Base), c, c.IdVendaDet, *linhas, sessao_.Rede());
+  // Written on the item as stored now, held: an item whose document another
+  // workstation took to another number while the window was open (an expired
+  // reservation discarded at login, a document converted) keeps the rows that
+  // went with it, which the window's kind and number would make a
+  // reservation's of no document again.
+  TZConnection* rede = sessao_.Rede();
+  try {
+    ExecutaLancamento(
+        [&] {
+          const estmovdb::LinhaLida guardado =
+              estmovdb::LeLinha(rede,
+                                QStringLiteral("select numero,empresa from ") + NomeSqlSeguro(mov_.Tipo.TabelaDetalhe) +
+                                    QStringLiteral(" where recno=:r for update"),
+                                {{QStringLiteral("r"), c.IdVendaDet.toLongLong()}});
+          if (!guardado.Achou || guardado.Texto("empresa").trimmed() != c.Empresa.trimmed())
+            throw ERecusaLancamento(itensmov::documentoForaDaEmpresa(QString(), c.Numero, c.Empresa));
+          if (const QString agora = guardado.Texto("numero").trimmed(); agora != c.Numero.trimmed())
+            throw ERecusaLancamento(itensmov::documentoRenumerado(QString(), c.Numero.trimmed(), agora));
+          GravaLinhasGrade(SessaoProgramaDoCaixa(sessao_.Base), c, c.IdVendaDet, *linhas, rede);
+        },
+        rede);
+  } catch (const ERecusaLancamento& e) {
+    MostraMensagem(sessao_.Apelido() + e.mensagem(), QStringLiteral("Atenção !!!"), QStringLiteral("ERRO"), 0, clRed, 0,
+                   0);
+    tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
+  }
 }
 
 bool TEstoqueArq::BtKitClick() {

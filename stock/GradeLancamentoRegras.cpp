@@ -73,10 +73,7 @@ QString MaquinaDaChamada(const SessaoPrograma& Sessao, const ChamadaGrade& Chama
 }
 
 QString SomasDaGradeSql() {
-  const QString tipo = QStringLiteral("grademovimento.tipo");
-  return QStringLiteral("sum(if((produtos.dataconclusao is not null and grademovimento.tipo='Z') or ") +
-         gradelinha::EntradaDaGrade(tipo) + QStringLiteral(",grademovimento.qtde,0)) as entradas,sum(if(") +
-         gradelinha::SaidaDaGrade(tipo) + QStringLiteral(",grademovimento.qtde,0)) as saidas");
+  return gradelinha::SomasDaGrade(QStringLiteral("grademovimento"), QStringLiteral("produtos"));
 }
 
 namespace {
@@ -194,8 +191,9 @@ DistribuicaoGrade::DistribuicaoGrade(const SessaoPrograma& Sessao, const Chamada
                                        p, rede))
       linhas_.append(LinhaGrade{l[QStringLiteral("id_grade")].toLongLong(), l.num(QStringLiteral("qtde"))});
     // What this item took already counts in the cells' balances: it is free
-    // again for the item itself.
-    if (TipoGradeSaida(Chamada.Tipo))
+    // again for the item itself (a reservation's or a rental's too, which
+    // take their units out of the cells as a sale does).
+    if (gradelinha::SaiDaGrade(Chamada.Tipo))
       for (const LinhaGrade& l : linhas_)
         for (CelulaGrade& c : celulas_)
           if (c.Recno == l.IdGrade) c.Saldo += l.Qtde;

@@ -414,6 +414,33 @@ TEST_F(ManutencaoTest, GradesGravadasAntesGanhamATabelaDaLinha) {
   EXPECT_EQ(grades(), esperado);
 }
 
+// An expired reservation discarded before its grid rows went with it left them
+// under its old number as a reservation's, taking its units out of their cells
+// for good: the structuring run puts them under their line's number as a
+// discarded reservation's. An open reservation's rows, a row of another table
+// or company with the same line id, and a second run are left as they are.
+TEST_F(ManutencaoTest, GradesDeReservaDescartadaAntesDeixamAsCelulas) {
+  cria(&TGenericoDb::CriaVendaDet, &TGenericoDb::CriaGradeMovimento);
+  p_.executa("delete from vendadet");
+  p_.executa("delete from grademovimento");
+  p_.executa("insert into vendadet (recno,empresa,numero,codigo,tipo) values (81,'LOJA','RC-00000001/a0','G','J'),"
+             "(82,'LOJA','RV-00000002/a0','G','H')");
+  p_.executa(
+      "insert into grademovimento (tabela,empresa,numero,maquina,codigo,id_vendadet,id_grade,tipo,qtde) values "
+      "('vendadet','LOJA','RV-00000001/a0','a0','G','81',1,'H',2),('vendadet','LOJA','RV-00000002/a0','a0','G','82',1,"
+      "'H',1),('osdet','LOJA','RV-00000001/a0','a0','G','81',1,'H',1),('vendadet','FILIAL','RV-00000001/a0','a0','G',"
+      "'81',1,'H',1)");
+  const auto grades = [&] {
+    return p_.linhas("select concat_ws('|',tabela,empresa,numero,id_vendadet,tipo) from grademovimento order by recno");
+  };
+  const QStringList esperado{"vendadet|LOJA|RC-00000001/a0|81|J", "vendadet|LOJA|RV-00000002/a0|82|H",
+                             "osdet|LOJA|RV-00000001/a0|81|H", "vendadet|FILIAL|RV-00000001/a0|81|H"};
+  cria(&TGenericoDb::CriaGradeMovimento);
+  EXPECT_EQ(grades(), esperado);
+  cria(&TGenericoDb::CriaGradeMovimento);
+  EXPECT_EQ(grades(), esperado);
+}
+
 // A sale of the day with items and nothing received is an open restaurant table,
 // keyed as the tables register keys it ("007"): the register's row is the one
 // updated, and rows written before as "7" padded with blanks take that form.

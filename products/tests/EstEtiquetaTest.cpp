@@ -5,6 +5,7 @@
 
 #include "db/CriadorTabelas.h"
 #include "products/EstEtiquetaRegras.h"
+#include "stock/UntFuncoesEstoque.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -148,6 +149,32 @@ TEST_F(EtiquetaLoteTest, GridCellsAndRelatedUnits) {
   prepara(u);
   EXPECT_EQ(batch(), QStringList{"A1|CX-A1|CAIXA COM 12|2|MERCADO D'OESTE|"});
   EXPECT_EQ(contagens(), (QStringList{"A1|2", "B2|0", "C3|0"}));
+}
+
+// A cell's labels are its balance as the grid counts it: the recount's own
+// entry and exit of the cell count, a production order's entry once the order
+// is concluded, a quotation and a discarded reservation nothing, as in the
+// cell's balance window.
+TEST_F(EtiquetaLoteTest, EtiquetasDaCelulaSaoOSaldoDaGrade) {
+  p.executa("delete from produtos");
+  p.executa("insert into produtos (recno,dataconclusao) values (71,'2024-03-01'),(72,null)");
+  p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M'),(3,'G'),(4,'GG')");
+  p.executa("insert into grade (recno,id_estoque,id_gradedesc1,id_gradedesc2,codigofornecedor) select 10+k,recno,k,0,"
+            "concat('G',k) from estoque join (select 1 k union select 2 union select 3 union select 4) x where "
+            "codigo='A1'");
+  // P: bought 5, counted 2 short (M) = 3; M: counted 4 (I), sold 1 = 3;
+  // G: made 2 (concluded), 4 more to be made = 2; GG: bought 2, a quotation
+  // of 1 and a discarded reservation of 1 = 2.
+  p.executa("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde) values ('vendadet','1',11,'2',5),"
+            "('vendadet','2',11,'M',2),('vendadet','3',12,'I',4),('vendadet','4',12,'1',1),('produtos','71',13,'Z',2),"
+            "('produtos','72',13,'Z',4),('vendadet','5',14,'2',2),('osdet','6',14,'3',1),('vendadet','7',14,'J',1)");
+  OpcoesLote o;
+  o.PorGrade = true;
+  prepara(o);
+  EXPECT_EQ(batch(), (QStringList{"A1|G3|CAFÉ D'AVILA|2|MERCADO D'OESTE|G", "A1|G4|CAFÉ D'AVILA|2|MERCADO D'OESTE|GG",
+                                  "A1|G2|CAFÉ D'AVILA|3|MERCADO D'OESTE|M", "A1|G1|CAFÉ D'AVILA|3|MERCADO D'OESTE|P"}));
+  for (const auto& [celula, saldo] : {std::pair{"11", 3}, {"12", 3}, {"13", 2}, {"14", 2}})
+    EXPECT_EQ(SaldoGrade(QLatin1String(celula)), saldo) << celula;
 }
 
 // A related unit's label shows what the till charges for its barcode: a pack

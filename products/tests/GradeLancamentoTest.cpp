@@ -17,6 +17,7 @@
 #include "products/tests/ItensProdutoTeste.h"
 #include "stock/GradeLancamentoRegras.h"
 #include "stock/tests/EstoqueTeste.h"
+#include "db/GradeMovimentoLinha.h"
 #include "tables/gui/Tabelas.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 
@@ -257,6 +258,20 @@ TEST_F(GradeTest, DuasLinhasDoMesmoProdutoGuardamSuasLinhas) {
   DistribuicaoGrade v2(SessaoDoPrograma(), chamada("1", 5, "503", "estoque"));
   // P: 5 + 1 + 2 entered, 5 sold by this very item.
   EXPECT_EQ(v2.Celula(11)->Saldo, 8);
+  // A reservation and a rental take their units out of the cell as the sale
+  // does: reopened, theirs are free for them again; a quotation's and a
+  // purchase's are not (the quotation's count for nothing, the purchase's are
+  // in already). P holds 8 besides the row of 2.
+  for (const auto& [tipo, saldo] : {std::pair{"H", 8}, {"L", 8}, {"1", 8}, {"3", 8}, {"2", 10}}) {
+    SCOPED_TRACE(tipo);
+    p.executa("delete from grademovimento where id_vendadet='503'");
+    p.executa(QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) "
+                             "values ('%1','503',11,'%2',2,'G1','LOJA','DOC-1')")
+                  .arg(gradelinha::DoTipo(QLatin1String(tipo)), QLatin1String(tipo)));
+    DistribuicaoGrade r(SessaoDoPrograma(), chamada(QLatin1String(tipo), 2, "503", "estoque"));
+    ASSERT_TRUE(r.Existente());
+    EXPECT_EQ(r.Celula(11)->Saldo, saldo);
+  }
 }
 
 TEST_F(GradeTest, JanelaDistribuiComAPergunta) {

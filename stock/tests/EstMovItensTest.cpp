@@ -654,6 +654,49 @@ TEST_F(ItensMovimentoTest, ItemDeReservaRenumeradaEmOutraEstacao) {
   }
 }
 
+// The grid of a stored item is changed at a0 while "12" takes its document to
+// another number (an expired reservation discarded at login, a customer order
+// converted in place into a sale): the change is refused naming the new
+// number, and the item's cells keep the rows that went with the document,
+// under its new number and kind.
+TEST_F(ItensMovimentoTest, GradeDeItemDeDocumentoRenumeradoEmOutraEstacao) {
+  const struct {
+    const char *Caso, *Documento, *Tipo, *Numero, *Novo, *TipoNovo;
+  } casos[] = {{"reserva descartada", "Reserva", "H", "RS-00000001/07", "RC-00000001/07", "J"},
+               {"pedido convertido em venda", "Pedido Cliente", "6", "PD-00000001/07", "VN-00000001/07", "1"}};
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "grade", "grademovimento"})
+      p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    documento(QString::fromUtf8(c.Documento), c.Tipo, c.Numero);
+    ASSERT_TRUE(digita("A", {"qtde=2"}));
+    const QString item = valor("select recno from vendadet where codigo='A'");
+    p.executa("insert into grade (recno,id_estoque) select 31,recno from estoque where codigo='A'");
+    p.executa("insert into grade (recno,id_estoque) select 32,recno from estoque where codigo='A'");
+    p.executa(QStringLiteral("insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) "
+                             "values ('vendadet','%1',31,'%2',2,'A','LOJA','%3')")
+                  .arg(item, QLatin1String(c.Tipo), QLatin1String(c.Numero)));
+    tela_.respostaGrade = QList<LinhaGrade>{{32, 2}};
+    tela_.aoDistribuirGrade = [&] {
+      for (const char* t : {"venda", "vendadet", "grademovimento"})
+        e.B.executa(QStringLiteral("update %1 set numero='%2',tipo='%3' where numero='%4'")
+                        .arg(QLatin1String(t), QLatin1String(c.Novo), QLatin1String(c.TipoNovo),
+                             QLatin1String(c.Numero)));
+    };
+    p.roteiro.limpa();
+    arq_->BtGradeClick();
+    tela_.aoDistribuirGrade = nullptr;
+    EXPECT_EQ(ultima(), QStringLiteral("ana, o documento [") + QLatin1String(c.Numero) +
+                            QStringLiteral("] passou a ser o [") + QLatin1String(c.Novo) +
+                            QStringLiteral("] em outra estação (convertido, cancelado ou descartado), feche e abra o "
+                                           "movimento de novo: nada foi gravado !!!"));
+    EXPECT_EQ(p.linhas("select concat_ws('|',id_grade,numero,tipo,qtde+0e0) from grademovimento"),
+              QStringList{QStringLiteral("31|") + QLatin1String(c.Novo) + u'|' + QLatin1String(c.TipoNovo) +
+                          QStringLiteral("|2")});
+  }
+}
+
 // A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
 // the price's places (0,8999999999999999 in double); a cent more is.
 TEST_F(ItensMovimentoTest, DescontoDoTotalDoItemNasCasasDoPreco) {

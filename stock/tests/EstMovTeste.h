@@ -87,8 +87,10 @@ struct TelaMovimentoTeste : TelaMovimento {
     kits << e + u'|' + n + u'|' + c + u'|' + t;
     return aoMontarKit ? aoMontarKit(c) : false;
   }
+  std::function<void()> aoDistribuirGrade;  // run while the window is open, before it answers
   std::optional<QList<LinhaGrade>> DistribuiGrade(const ChamadaGrade& c) override {
     grades << c.Codigo + u'|' + c.Tipo + u'|' + QString::number(c.Qtde) + u'|' + c.IdVendaDet;
+    if (aoDistribuirGrade) aoDistribuirGrade();
     return respostaGrade;
   }
   QString AbreValidade(const QString& c, const QString& e, const QString& l, const QString& t) override {
