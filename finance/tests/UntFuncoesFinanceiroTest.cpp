@@ -421,6 +421,26 @@ TEST_F(FinanceiroTest, CartaDeCobrancaComChequeDoTamanhoDoCadastro) {
             QStringLiteral("VN-1-F01|") + cheque);
 }
 
+// A receivable whose form of payment takes the 30 characters it holds: the
+// collection letter's instalment lists it whole in its bank column, where it
+// printed its first 20.
+TEST_F(FinanceiroTest, CartaDeCobrancaComFormaDoTamanhoDoCadastro) {
+  const QString forma = QStringLiteral("CARTAO DE CREDITO PARCELADO 12");
+  ASSERT_EQ(forma.size(), 30);
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,formapagamento) "
+             "values ('VN-2-F01','JOAO',2,'2026-05-05',100,'" + forma + "')");
+  DefineExecucaoFormularioFortes([](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
+    f->FormClose();
+  });
+  ImprimeCartaCobranca(QStringLiteral("JOAO"), QStringLiteral("Carta1"),
+                       QStringLiteral("select * from recpag where tipo=2 order by documento"), false);
+  DefineExecucaoFormularioFortes({});
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  EXPECT_EQ(kvschema::Valor(tmp, QStringLiteral("select concat(documento,'|',banco) from ") +
+                                     NomeTabelaMaquina(QStringLiteral("tempparcela"))),
+            QStringLiteral("VN-2-F01|") + forma);
+}
+
 TEST_F(FinanceiroTest, CartasDeCobranca) {
   p_.executa("update configcalimo set CobCidadeEstado='SALVADOR - BA',CobEndereco='AV. SETE, 100',CobCep='40000-000',"
              "CobTelefone='7133334444',CobEmail='cobranca@loja.com',CobMensagemCarta='MENSAGEM LIVRE'");
