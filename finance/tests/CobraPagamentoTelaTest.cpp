@@ -80,6 +80,22 @@ protected:
     t->CbTipoListagem->setCurrentItem(itens.last());
     enter();
   }
+  // A cell of the plan grid (the Linha-th instalment, the Coluna-th column)
+  // typed over with F2 and handed over with Enter; an empty text clears it.
+  static void digitaCelula(TCobranca* t, int Linha, int Coluna, const QString& Texto) {
+    TDataSet* d = t->Arquivos->Parcela.get();
+    d->First();
+    for (int i = 0; i < Linha; ++i) d->Next();
+    t->DbgParcelamento->SetSelectedIndex(Coluna);
+    t->DbgParcelamento->setFocus();
+    QTest::keyClick(t->DbgParcelamento, Qt::Key_F2);
+    QWidget* ed = QApplication::focusWidget();
+    QTest::keyClick(ed, Qt::Key_Home);
+    QTest::keyClick(ed, Qt::Key_End, Qt::ShiftModifier);
+    if (!Texto.isEmpty()) QTest::keyClicks(ed, Texto);
+    else QTest::keyClick(ed, Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
   // JOAO's J10 and J45 on the payment panel, in a plan of two instalments ready
   // to be carried out.
   void planoDeJ10EJ45(TCobranca* t) {
@@ -293,18 +309,9 @@ TEST_F(CobraPagamento, PlanoComEntradaEditadoNaGrade) {
 TEST_F(CobraPagamento, BancoDaParcelaDigitadoNaGrade) {
   TCobranca* t = abre();
   planoDeJ10EJ45(t);
-  TDataSet* d = t->Arquivos->Parcela.get();
-  // The bank cell of NP-01/2, typed and handed over with Enter; then carried out.
+  // The bank cell of NP-01/2 typed, then the plan carried out.
   auto efetiva = [&](const QString& Banco) {
-    d->First();
-    t->DbgParcelamento->SetSelectedIndex(4);
-    t->DbgParcelamento->setFocus();
-    QTest::keyClick(t->DbgParcelamento, Qt::Key_F2);
-    QWidget* ed = QApplication::focusWidget();
-    QTest::keyClick(ed, Qt::Key_Home);
-    QTest::keyClick(ed, Qt::Key_End, Qt::ShiftModifier);
-    QTest::keyClicks(ed, Banco);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    digitaCelula(t, 0, 4, Banco);
     t->EfetivarParcelamento->click();
   };
   for (const char* longo : {"BANCO DO NORDESTE S/A", "CAIXA ECONOMICA FEDERAL AG 0012"}) {
@@ -340,17 +347,7 @@ TEST_F(CobraPagamento, ValorDaParcelaDigitadoNaGrade) {
   ASSERT_EQ(d->RecordCount(), 3);
   // The value cell of NP-01/2, typed and handed over with Enter.
   auto digitaValor = [&](const QString& Texto) {
-    d->First();
-    d->Next();
-    t->DbgParcelamento->SetSelectedIndex(2);
-    t->DbgParcelamento->setFocus();
-    QTest::keyClick(t->DbgParcelamento, Qt::Key_F2);
-    QWidget* ed = QApplication::focusWidget();
-    QTest::keyClick(ed, Qt::Key_Home);
-    QTest::keyClick(ed, Qt::Key_End, Qt::ShiftModifier);
-    if (!Texto.isEmpty()) QTest::keyClicks(ed, Texto);
-    else QTest::keyClick(ed, Qt::Key_Delete);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    digitaCelula(t, 1, 2, Texto);
     if (d->State() == dsEdit) d->Post();
     d->First();
     d->Next();
