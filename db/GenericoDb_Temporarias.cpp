@@ -95,7 +95,8 @@ void TGenericoDb::CriaTmpArqDistr(QObject*, TZConnection* Conexao) {
 }
 
 // tempparcela: one instalment of a debt renegotiated in the collection screen, or
-// of a collection letter; the cheque / card number as long as a receivable's (30).
+// of a collection letter; the cheque / card number as long as a receivable's (30),
+// the bank as long as the receivable's form of payment a letter lists in it (30).
 void TGenericoDb::CriaTmpParcela(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempparcela");
   ApagaTabelaTmp(Tabela);
@@ -105,7 +106,7 @@ void TGenericoDb::CriaTmpParcela(QObject*, TZConnection* Conexao) {
   DefineCampo("Valor", "double", "16,4");
   DefineCampo("ValorSemEncargos", "double", "16,4");
   DefineCampo("Cheque", "varchar", "30");
-  DefineCampo("Banco", "varchar", "20");
+  DefineCampo("Banco", "varchar", "30");
   CriaArquivoSql("tmp", Tabela);
   IndexaSql("tmp", Tabela, "Vencimento", "Vencimento");
 }

@@ -346,7 +346,7 @@ void TCobraArq::GravaPlano(const PlanoParcelamento& P) {
                            static_cast<double>(l.Valor),
                            static_cast<double>(l.ValorSemEncargos),
                            l.Cheque,
-                           l.Banco.left(20)};
+                           l.Banco};
   for (int i = 0; i < linhas.size(); i += 500) {
     ParametrosSql ps;
     const QString valores = ParametrosLinhas(linhas.mid(i, 500), ps);
@@ -398,6 +398,15 @@ PlanoParcelamento TCobraArq::LePlano() {
     if (!l.Vencimento.isValid() || d->FieldByName(QStringLiteral("Valor"))->IsNull() || l.Valor.bruto() <= 0) {
       p.Recusa = sessao_.Apelido() + QStringLiteral(", a parcela ") + l.Documento +
                  QStringLiteral(" precisa de vencimento e de valor, Verifique !!!");
+      p.CampoRecusado = QStringLiteral("DbgParcelamento");
+      d->First();
+      return p;
+    }
+    // The bank typed for an instalment becomes its receivable's account, which
+    // holds 20 characters: a longer one is refused here, before anything is posted.
+    if (l.Banco.size() > 20) {
+      p.Recusa = sessao_.Apelido() + QStringLiteral(", o banco da parcela ") + l.Documento +
+                 QStringLiteral(" passa de 20 caracteres, Verifique !!!");
       p.CampoRecusado = QStringLiteral("DbgParcelamento");
       d->First();
       return p;

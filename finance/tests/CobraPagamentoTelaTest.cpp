@@ -80,6 +80,22 @@ protected:
     t->CbTipoListagem->setCurrentItem(itens.last());
     enter();
   }
+  // A cell of the plan grid (the Linha-th instalment, the Coluna-th column)
+  // typed over with F2 and handed over with Enter; an empty text clears it.
+  static void digitaCelula(TCobranca* t, int Linha, int Coluna, const QString& Texto) {
+    TDataSet* d = t->Arquivos->Parcela.get();
+    d->First();
+    for (int i = 0; i < Linha; ++i) d->Next();
+    t->DbgParcelamento->SetSelectedIndex(Coluna);
+    t->DbgParcelamento->setFocus();
+    QTest::keyClick(t->DbgParcelamento, Qt::Key_F2);
+    QWidget* ed = QApplication::focusWidget();
+    QTest::keyClick(ed, Qt::Key_Home);
+    QTest::keyClick(ed, Qt::Key_End, Qt::ShiftModifier);
+    if (!Texto.isEmpty()) QTest::keyClicks(ed, Texto);
+    else QTest::keyClick(ed, Qt::Key_Delete);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  }
   // JOAO's J10 and J45 on the payment panel, in a plan of two instalments ready
   // to be carried out.
   void planoDeJ10EJ45(TCobranca* t) {
@@ -286,6 +302,34 @@ TEST_F(CobraPagamento, PlanoComEntradaEditadoNaGrade) {
   EXPECT_EQ(textos.size(), 2);
 }
 
+// The bank typed for an instalment in the plan grid becomes its receivable's
+// account (20 characters): one of 20 is posted whole; a longer one, which the
+// plan's table now takes whole, is refused naming the instalment before any
+// debt is archived, where it would have been cut or the posting broken halfway.
+TEST_F(CobraPagamento, BancoDaParcelaDigitadoNaGrade) {
+  TCobranca* t = abre();
+  planoDeJ10EJ45(t);
+  // The bank cell of NP-01/2 typed, then the plan carried out.
+  auto efetiva = [&](const QString& Banco) {
+    digitaCelula(t, 0, 4, Banco);
+    t->EfetivarParcelamento->click();
+  };
+  for (const char* longo : {"BANCO DO NORDESTE S/A", "CAIXA ECONOMICA FEDERAL AG 0012"}) {
+    SCOPED_TRACE(longo);
+    efetiva(QString::fromUtf8(longo));
+    EXPECT_EQ(p.roteiro.ultima().texto,
+              QStringLiteral("ANA, o banco da parcela NP-01/2 passa de 20 caracteres, Verifique !!!"));
+    EXPECT_EQ(linhas("select documento from recpag where documento like 'NP-%'"), QStringList());
+    EXPECT_EQ(linhas("select documento from recpag where documento in ('J10','J45') order by documento"),
+              QStringList({"J10", "J45"}));
+  }
+  EXPECT_EQ(linhas("select count(*) from hstcobra"), QStringList{"0"});
+  efetiva(QStringLiteral("BANCO DO NORDESTE 01"));
+  EXPECT_EQ(linhas("select concat(left(documento,7),':',ifnull(clienteconta,'')) from recpag where documento "
+                   "like 'NP-%' order by documento"),
+            QStringList({"NP-01/2:BANCO DO NORDESTE 01", "NP-02/2:"}));
+}
+
 // The clerk types an instalment's value in the plan grid: what is no amount to
 // the cent is refused naming the instalment and the value stays; an instalment
 // left at 0,00 stops the renegotiation with the debts untouched.
@@ -303,17 +347,7 @@ TEST_F(CobraPagamento, ValorDaParcelaDigitadoNaGrade) {
   ASSERT_EQ(d->RecordCount(), 3);
   // The value cell of NP-01/2, typed and handed over with Enter.
   auto digitaValor = [&](const QString& Texto) {
-    d->First();
-    d->Next();
-    t->DbgParcelamento->SetSelectedIndex(2);
-    t->DbgParcelamento->setFocus();
-    QTest::keyClick(t->DbgParcelamento, Qt::Key_F2);
-    QWidget* ed = QApplication::focusWidget();
-    QTest::keyClick(ed, Qt::Key_Home);
-    QTest::keyClick(ed, Qt::Key_End, Qt::ShiftModifier);
-    if (!Texto.isEmpty()) QTest::keyClicks(ed, Texto);
-    else QTest::keyClick(ed, Qt::Key_Delete);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    digitaCelula(t, 1, 2, Texto);
     if (d->State() == dsEdit) d->Post();
     d->First();
     d->Next();

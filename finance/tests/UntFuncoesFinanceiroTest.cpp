@@ -426,13 +426,9 @@ TEST_F(FinanceiroTest, RotinasSeguemASessao) {
   outra.Disconnect();
 }
 
-// A receivable whose cheque / card number takes the 30 characters the accounts hold:
-// the collection letter's instalment carries it whole, where it printed its first 10.
-TEST_F(FinanceiroTest, CartaDeCobrancaComChequeDoTamanhoDoCadastro) {
-  const QString cheque = QStringLiteral("BB 001 AG 1234-5 CH 0001234567");
-  ASSERT_EQ(cheque.size(), 30);
-  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,formapagamento,numerodocumento) "
-             "values ('VN-1-F01','JOAO',2,'2026-05-05',100,'CHEQUE','" + cheque + "')");
+// JOAO's collection letter of his open receivables, previewed and closed; the
+// columns asked of the letter's instalments table.
+QString parcelaDaCartaDoJoao(const QString& Colunas) {
   DefineExecucaoFormularioFortes([](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
     f->FormClose();
   });
@@ -440,9 +436,29 @@ TEST_F(FinanceiroTest, CartaDeCobrancaComChequeDoTamanhoDoCadastro) {
                        QStringLiteral("select * from recpag where tipo=2 order by documento"), false);
   DefineExecucaoFormularioFortes({});
   TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
-  EXPECT_EQ(kvschema::Valor(tmp, QStringLiteral("select concat(documento,'|',cheque) from ") +
-                                     NomeTabelaMaquina(QStringLiteral("tempparcela"))),
-            QStringLiteral("VN-1-F01|") + cheque);
+  return kvschema::Valor(tmp, QStringLiteral("select ") + Colunas + QStringLiteral(" from ") +
+                                  NomeTabelaMaquina(QStringLiteral("tempparcela")));
+}
+
+// A receivable whose cheque / card number takes the 30 characters the accounts hold:
+// the collection letter's instalment carries it whole, where it printed its first 10.
+TEST_F(FinanceiroTest, CartaDeCobrancaComChequeDoTamanhoDoCadastro) {
+  const QString cheque = QStringLiteral("BB 001 AG 1234-5 CH 0001234567");
+  ASSERT_EQ(cheque.size(), 30);
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,formapagamento,numerodocumento) "
+             "values ('VN-1-F01','JOAO',2,'2026-05-05',100,'CHEQUE','" + cheque + "')");
+  EXPECT_EQ(parcelaDaCartaDoJoao(QStringLiteral("concat(documento,'|',cheque)")), QStringLiteral("VN-1-F01|") + cheque);
+}
+
+// A receivable whose form of payment takes the 30 characters it holds: the
+// collection letter's instalment lists it whole in its bank column, where it
+// printed its first 20.
+TEST_F(FinanceiroTest, CartaDeCobrancaComFormaDoTamanhoDoCadastro) {
+  const QString forma = QStringLiteral("CARTAO DE CREDITO PARCELADO 12");
+  ASSERT_EQ(forma.size(), 30);
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,formapagamento) "
+             "values ('VN-2-F01','JOAO',2,'2026-05-05',100,'" + forma + "')");
+  EXPECT_EQ(parcelaDaCartaDoJoao(QStringLiteral("concat(documento,'|',banco)")), QStringLiteral("VN-2-F01|") + forma);
 }
 
 // A letter to a customer whose trade name another shop's customer bears too
