@@ -243,20 +243,23 @@ TEST(DataSaudacao, GreetingByTheServerHour) {
 TEST(DataValida, DateChecksEndTheOperationWithANotice) {
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kv::teste::RoteiroDialogos roteiro;
-  for (const char* ok : {"29/02/2024", "29/02/24", "31/12/99", "5/3/2024", "5/3/24"})
+  // A two-digit year is 20yy, also with the four-digit mask's last places blank.
+  for (const char* ok : {"29/02/2024", "29/02/24", "31/12/99", "5/3/2024", "5/3/24", "05/01/26  "})
     EXPECT_NO_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ok), QStringLiteral("a data Início"))) << ok;
   // The hour's first place left blank is that hour.
-  for (const char* ok : {"05/03/2024 14:30", "05/03/2024  9:30"})
+  for (const char* ok : {"05/03/2024 14:30", "05/03/2024  9:30", "05/03/2024 14:30:05", "05/01/26   14:30"})
     EXPECT_NO_THROW(ValidaDataHora(ApelidoLogado, QString::fromUtf8(ok), QStringLiteral("a data"))) << ok;
   EXPECT_TRUE(roteiro.mensagens().empty());
 
-  // A blank inside the day, the month or the hour, or a year typed in part, is a
-  // date typed in part, never the 5th, one o'clock or the year 202.
-  const char* datas[] = {"29/02/2021", "  /  /    ", "32/01/2024", "abc",      "5 /03/2024",
-                         "05/3 /2024", "05/03/202 ", "05/03/202"};
+  // A blank inside the day, the month or the hour, or a year, minutes or seconds
+  // typed in part, is a date typed in part, never the 5th, one o'clock, the year
+  // 202 or 2002, or 10:00.
+  const char* datas[] = {"29/02/2021", "  /  /    ", "32/01/2024", "abc",        "5 /03/2024", "05/3 /2024",
+                         "05/03/202 ", "05/03/202",  "05/03/2   ", "05/03/2",    "5/3/2"};
   for (const char* ruim : datas)
     EXPECT_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort) << ruim;
-  const char* momentos[] = {"5 /03/2024 14:30", "05/03/202  14:30", "05/03/2024 1 :30"};
+  const char* momentos[] = {"5 /03/2024 14:30",   "05/03/202  14:30", "05/03/2024 1 :30", "05/03/2    14:30",
+                            "05/03/2024 14:3 ",   "05/03/2024 14:3",  "05/03/2024 14:30:0 "};
   for (const char* ruim : momentos)
     EXPECT_THROW(ValidaDataHora(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort)
         << ruim;

@@ -235,8 +235,9 @@ TEST(CprFiltroRegras, DataDigitadaEmParteRecusada) {
   soDocumento.Documento = "X";
   const FiltroContas sem = MontaFiltroContas(soDocumento, contextoFiltro());
   for (const Campo& c : campos) {
+    // A year typed in part too, where "05/03/2   " was taken as 2002.
     for (const char* texto : {"  /03/2026", "  /  /2026", " _/03/2026", "_5/03/2026", "  /03/26 10:30", "5 /03/2026",
-                              "05/3 /2026"}) {
+                              "05/3 /2026", "05/03/202 ", "05/03/2   "}) {
       ValoresFiltroContas v;
       v.Documento = "X";
       v.*c.valor = QLatin1String(texto);

@@ -314,6 +314,13 @@ void TCertificadoDigital::salvaEmissao(bool nfce) {
     }
   }
   if (forma->currentIndex() < 0 || crt->currentIndex() < 0) return;
+  // A moment typed whole that is no moment is told, the page kept as typed.
+  TMaskEdit* contingencia = nfce ? EdtDataHoraContingenciaNFCe : EdtDataHoraContingenciaNFe;
+  if (const QString recusa = certificado::RecusaDataHoraContingencia(ApelidoLogado, contingencia->Text());
+      !recusa.isEmpty()) {
+    mensagemErro(recusa, contingencia);
+    return;
+  }
   GravaLog(QString::fromUtf8(certificado::OperacaoLogEmissao),
            certificado::DetalheLogEmissao(certificado::CodigoFormaEmissao(cbFormaEmissaoNFCe->currentIndex()),
                                           certificado::CodigoFormaEmissao(cbFormaEmissaoNFe->currentIndex())));

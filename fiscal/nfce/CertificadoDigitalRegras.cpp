@@ -620,6 +620,11 @@ QString RecusaFormaNFCe(int FormaEmissao) {
          QStringLiteral(" ou ") + formas.value(8) + QStringLiteral(" ]!");
 }
 
+QString RecusaDataHoraContingencia(const QString& Apelido, const QString& Texto) {
+  if (SoNumeros(Texto).size() != 14 || dataHora(Texto).isValid()) return {};
+  return TextoDataIncorreta(Apelido, QStringLiteral("a Data e Hora ocorrência Contingência"));
+}
+
 QString DetalheLogEmissao(const QString& FormaNFCe, const QString& FormaNFe) {
   return QStringLiteral(" Tipo de emissão escolhida pelo usuário NFCe[") + FormaNFCe +
          QStringLiteral("] e Tipo de emissão escolhida pelo usuário NFe [") + FormaNFe + u']';
@@ -629,6 +634,11 @@ bool GravaEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe, const
                   QString* Erro, const Emissao* Lida) {
   const QString m = NFCe ? QStringLiteral("nfce") : QStringLiteral("nfe");
   const bool existe = LeLinha(c, RecnoEmpresa).Existe;
+  // A moment typed whole is written as typed, never replaced by another one.
+  if (!RecusaDataHoraContingencia(QString(), E.DataHoraContingencia).isEmpty()) {
+    if (Erro) *Erro = QStringLiteral("a data e hora da contingência está incorreta");
+    return false;
+  }
   const Emissao guardada = existe ? LeEmissao(c, RecnoEmpresa, NFCe) : Emissao();
   QDateTime momento = dataHora(E.DataHoraContingencia);
   if (!momento.isValid() && existe) momento = dataHora(guardada.DataHoraContingencia);

@@ -164,10 +164,15 @@ Emissao LeEmissao(TZConnection* Conexao, const QString& RecnoEmpresa, bool NFCe)
 // The refusal of an NFC-e emission type other than normal or offline (the
 // nickname goes before it); empty when accepted.
 QString RecusaFormaNFCe(int FormaEmissao);
+// The refusal of a contingency moment typed whole (its 14 digits) that is no
+// moment ("31/02/2026 10:00:00", "05/03/2026 25:00:00"), named after the user;
+// empty when it is one, or when it is not typed whole (the stored one is kept).
+QString RecusaDataHoraContingencia(const QString& Apelido, const QString& Texto);
 // The activity log's detail of a save, from the two lists' texts.
 QString DetalheLogEmissao(const QString& FormaNFCe, const QString& FormaNFe);
 extern const char* const OperacaoLogEmissao;
-// Saves the page: a blank contingency moment takes the stored one, else now; an
+// Saves the page: a blank contingency moment takes the stored one, else now (one
+// typed whole that is no moment is refused, nothing written); an
 // empty motive the stored one, else "Falta de comunicação com a internet". A
 // company without a row gets one with this page's columns and the CRT (and the
 // NFC-e page's three sale defaults, so a company's first save keeps them).

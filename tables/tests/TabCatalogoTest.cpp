@@ -307,8 +307,10 @@ TEST_F(TabCatalogoTeste, DataDaTabelaComPrimeiraCasaEmBrancoEGuardada) {
       {"05/ 3/2026", "05/03/2026", false}, {"  /  /    ", "", false},           {"__/__/____", "", false},
       {"  /03/2026", "", true},            {" 5/03/20 6", "", true},            {"31/02/2026", "", true},
       {"", "", true},                      {"5 /03/2026", "", true},            {"05/3 /2026", "", true},
-      // The year typed in part, where "05/03/202 " was stored as the year 202.
-      {"05/03/202 ", "", true},            {"05/03/202", "", true},
+      // The year typed in part, where "05/03/202 " was stored as the year 202 and
+      // "05/03/2   " as 2002; two digits of the year are 20yy.
+      {"05/03/202 ", "", true},            {"05/03/202", "", true},             {"05/03/2   ", "", true},
+      {"05/03/26  ", "05/03/2026", false},
   };
   for (const Caso& c : casos) {
     data->SetAsString(u"02/01/2026"_s);
@@ -343,6 +345,9 @@ TEST_F(TabCatalogoTeste, DataHoraDaTabelaDigitadaEmParteRecusada) {
       // The year or the hour typed in part, where they were stored as the year 202
       // and as one o'clock.
       {"05/03/202  10:15", "02/01/2026 08:30", true},  {"05/03/2026 1 :15", "02/01/2026 08:30", true},
+      // A year of one digit or minutes of one, where they were stored as 2002 and
+      // as 10:00.
+      {"05/03/2    10:15", "02/01/2026 08:30", true},  {"05/03/2026 10:1 ", "02/01/2026 08:30", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);

@@ -701,4 +701,40 @@ TEST_F(CertificadoDigital, PaginaDeEmissaoSalvaSoOQueMudouAqui) {
             QStringLiteral("1|0|1|8|22021000"));
 }
 
+// A contingency moment typed whole that is no moment (a 31st of February, the
+// hour 25) is told on either page, the page kept as typed and the stored moment
+// kept (closing then asks about the page left unsaved), where the save reported
+// nothing and wrote the stored moment in its place.
+TEST_F(CertificadoDigital, DataHoraDaContingenciaImpossivelRecusada) {
+  p_.executa("update configfiscal set nfedatahoracontingencia='2024-03-15 11:00:00',"
+             "nfcedatahoracontingencia='2024-03-15 11:00:00'");
+  const char* datas =
+      "select concat_ws('|',nfedatahoracontingencia,nfcedatahoracontingencia) from configfiscal";
+  for (const bool nfce : {false, true}) {
+    for (const char* digitado : {"31022026100000", "05032026250000"}) {
+      SCOPED_TRACE(std::string(nfce ? "NFCe " : "NFe ") + digitado);
+      p_.roteiro.limpa();
+      p_.roteiro.responde(QStringLiteral("NAO"));
+      QString mostrado;
+      abre([&](TCertificadoDigital* j) {
+        j->show();
+        clicaAba(j->PgConfig, nfce ? j->PgNFCe : j->PgNFe);
+        TMaskEdit* e = nfce ? j->EdtDataHoraContingenciaNFCe : j->EdtDataHoraContingenciaNFe;
+        QTest::mouseClick(e, Qt::LeftButton);
+        e->setCursorPosition(0);
+        QTest::keyClicks(e, QString::fromLatin1(digitado));
+        mostrado = e->Text();
+        pressiona(QString::fromLatin1(nfce ? "GravarNFCe" : "btnSalvarNFe"))(j);
+        EXPECT_EQ(e->Text(), mostrado);
+      });
+      EXPECT_EQ(p_.roteiro.textos(),
+                (QStringList{QStringLiteral("ana a Data e Hora ocorrência Contingência está Incorreta, por favor "
+                                            "Verifique."),
+                             QStringLiteral("ana, as alterações digitadas em ") + QString::fromLatin1(nfce ? "NFCe" : "NFe") +
+                                 QStringLiteral(" não foram salvas. Deseja salvá-las antes de fechar?")}));
+      EXPECT_EQ(p_.valor(datas), QStringLiteral("2024-03-15 11:00:00|2024-03-15 11:00:00"));
+    }
+  }
+}
+
 }  // namespace
