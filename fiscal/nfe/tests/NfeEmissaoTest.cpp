@@ -1881,17 +1881,23 @@ TEST_F(EmissaoNFe, EntregaAgendadaNoutraEstacaoDuranteOEventoSeguraOEstorno) {
 // entries of its part-paid instalment (the remainder "-F01D", its own remainder
 // "-F01DD") and its tenth instalment ("-F010") each go on under the kept number
 // with all that followed the old one, never cut to "-F01", the instalment's name.
+// One that does not fit whole under it (a short old number's third remainder
+// "-F01DDD") takes a name of its own after its instalment.
 TEST_F(EmissaoNFe, CancelamentoMantidoLevaOSufixoInteiroDasEntradasDaCentral) {
-  for (const char* n : {"VN-00005811", "VN-58"}) {
-    const QString numero = QString::fromLatin1(n);
-    SCOPED_TRACE(n);
+  const struct {
+    const char* Numero;
+    std::vector<std::pair<QString, QString>> Sufixos;  // old, under the kept number
+  } casos[] = {{"VN-00005811", {{"-F01D", "-F01D"}, {"-F01DD", "-F01DD"}, {"-F010", "-F010"}}},
+               {"VN-58", {{"-F01DDD", "-F01A"}, {"-F01D", "-F01D"}, {"-F01DD", "-F01DD"}}}};
+  for (const auto& c : casos) {
+    const QString numero = QString::fromLatin1(c.Numero);
+    SCOPED_TRACE(c.Numero);
     p.executa("delete from recpag");
     auto f = emitida(numero);
-    const QStringList sufixos{"-F01D", "-F01DD", "-F010"};
-    for (const QString& sx : sufixos)
+    for (const auto& sx : c.Sufixos)
       p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,tipo) "
                                "values ('LOJA','%1','ANA','DINHEIRO',5,'2')")
-                    .arg(numero + sx));
+                    .arg(numero + sx.first));
     f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
     f->ManterNota = true;
     f->ApagarNota = false;
@@ -1901,7 +1907,7 @@ TEST_F(EmissaoNFe, CancelamentoMantidoLevaOSufixoInteiroDasEntradasDaCentral) {
                                      .arg(numero));
     ASSERT_FALSE(novo.isEmpty());
     QStringList esperados{novo + QStringLiteral("-F01")};
-    for (const QString& sx : sufixos) esperados << novo + sx;
+    for (const auto& sx : c.Sufixos) esperados << novo + sx.second;
     EXPECT_EQ(p.valor("select group_concat(documento order by recno) from recpag"), esperados.join(u','));
     p.roteiro.limpa();
   }
