@@ -64,9 +64,17 @@ void lancaTaxaCartao(const OrigemTaxa& O, const QString& Documento, const QStrin
                      const std::optional<MomentoServidor>& Agora) {
   const MomentoServidor agora = Agora ? *Agora : AgoraServidor(O.Conexao);  // the rows of one posting share it
   const double taxa = double(ValorTaxa);
+  // The rows are stored under the document as the column holds it; one cut to
+  // it carries the name of the instalment paid, which is no full-value row of
+  // this payment: there only such a row (its account "XXX-XXX-XXX-XXX") counts.
+  const QString guardado = Documento.left(20);
   if (ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio"), QString(), O.Conexao) &&
-      PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(Documento) +
-                       QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"),
+      PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(guardado) +
+                       QStringLiteral(" and empresa=") + q(Empresa) +
+                       (guardado.size() < Documento.size()
+                            ? QStringLiteral(" and tipo='4' and clienteconta='XXX-XXX-XXX-XXX'")
+                            : QString()) +
+                       QStringLiteral(" limit 0,1"),
                    O.Conexao)
           .isEmpty())
     linhaTaxa(O, agora, Documento, Empresa, Cliente, QStringLiteral("4"),
