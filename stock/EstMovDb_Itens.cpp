@@ -1330,13 +1330,16 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(comissaoDasUnidades());
   // The minimum of the units the line holds: a box of 12 has 12 times the
   // unit minimum, compared on the price's places (1,10 × 3 is
-  // 3,3000000000000003 in double, and 3,30 is that minimum).
+  // 3,3000000000000003 in double, and 3,30 is that minimum). The unit price is
+  // cut at those places too, and the minimum told with the decimals it has: a
+  // minimum of 0,0450 compared with a price cut to 0,04 refused the minimum
+  // itself, and was told as 0,04.
   const double minimo = p.Numero("precominimo") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   if (minimo > 0 && itensmov::naLista(codigoTipo, "0136AD") && qtde > 0 &&
-      ComparaNasCasas(TruncaDuasCasas(total / qtde), minimo, CasasPreco) < 0) {
+      ComparaNasCasas(TruncaCasas(total / qtde, CasasPreco), minimo, CasasPreco) < 0) {
     MostraMensagem(QStringLiteral("O Valor unitário do Produto [") + FormatFloat(QStringLiteral("0.0000"), total / qtde) +
                        QStringLiteral("] está menor que o mínimo definido no cadastro de estoque que é [") +
-                       FormatFloat(QStringLiteral("0.00"), minimo) + QStringLiteral("] !!!"),
+                       FormatFloat(QStringLiteral("0.00##"), minimo) + QStringLiteral("] !!!"),
                    QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("PRECOVENDA"));
     Abort();

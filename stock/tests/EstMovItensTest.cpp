@@ -950,6 +950,29 @@ TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaNasCasasDoPreco) {
   }
 }
 
+// A minimum of four decimals, as prices have (a screw's 0,0450): the unit
+// price was cut to two decimals before the comparison, so 100 sold at exactly
+// the minimum or above it (0,0450, 0,0460) were refused, the minimum told as
+// 0,04. The price is cut at its own places: below the minimum alone is
+// refused, naming the minimum with its decimals.
+TEST_F(ItensMovimentoTest, PrecoMinimoDeQuatroCasasNasCasasDoPreco) {
+  p.executa("update estoque set precominimo=0.045,saldo=1000 where codigo='A'");
+  const struct {
+    const char* preco;
+    const char* recusa;  // empty when stored
+  } casos[] = {
+      {"0,0450", ""},
+      {"0,0460", ""},
+      {"0,0449", "O Valor unitário do Produto [0,0449] está menor que o mínimo definido no cadastro de estoque que "
+                 "é [0,045] !!!"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.preco);
+    precoNoMinimo(QStringLiteral("VN-0000004%1/07").arg(++n), "UN", 0, "100", c.preco, c.recusa);
+  }
+}
+
 TEST_F(ItensMovimentoTest, LoteTrocadoNaEdicaoVoltaInteiroAoAnterior) {
   // An edit that changes the batch gives the old batch back all the line
   // moved and moves the new quantity in the new batch (each from 100).
