@@ -761,8 +761,12 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
                  QString());
         // What the line held in stocked units when its edit began.
         const double antes = (!inserindo && QtdeAnterior > 0) ? QtdeBaseAnterior : baseAtual;
-        const double precisa = TruncaCasas(base - antes, 2);
-        if (!itensmov::tipoSemSaldo(nome) && (saldo < precisa || (inserindo && saldo < TruncaCasas(base, 2))))
+        // On the places quantities keep: cut to two, 1,005 kg passed a balance
+        // of 1 kg and left it below zero.
+        const double precisa = TruncaCasas(base - antes, CasasQuantidade);
+        if (!itensmov::tipoSemSaldo(nome) &&
+            (ComparaNasCasas(saldo, precisa, CasasQuantidade) < 0 ||
+             (inserindo && ComparaNasCasas(saldo, TruncaCasas(base, CasasQuantidade), CasasQuantidade) < 0)))
           recusa(QStringLiteral(", saldo de estoque insuficiente. Disponível apenas: ") + FloatToStr(saldo),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), QString());
       }
