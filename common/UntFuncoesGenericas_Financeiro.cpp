@@ -1,10 +1,13 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 
+#include <QHash>
+
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/SessaoCaixa.h"
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/KvConnect.h"
@@ -61,9 +64,17 @@ void lancaTaxaCartao(const OrigemTaxa& O, const QString& Documento, const QStrin
                      const std::optional<MomentoServidor>& Agora) {
   const MomentoServidor agora = Agora ? *Agora : AgoraServidor(O.Conexao);  // the rows of one posting share it
   const double taxa = double(ValorTaxa);
+  // The rows are stored under the document as the column holds it; one cut to
+  // it carries the name of the instalment paid, which is no full-value row of
+  // this payment: there only such a row (its account "XXX-XXX-XXX-XXX") counts.
+  const QString guardado = Documento.left(20);
   if (ConfigRedeAtiva(QStringLiteral("vidaclientebaixacartaovalorcheio"), QString(), O.Conexao) &&
-      PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(Documento) +
-                       QStringLiteral(" and empresa=") + q(Empresa) + QStringLiteral(" limit 0,1"),
+      PegaValorSql(QStringLiteral("select recno from recpag where documento=") + q(guardado) +
+                       QStringLiteral(" and empresa=") + q(Empresa) +
+                       (guardado.size() < Documento.size()
+                            ? QStringLiteral(" and tipo='4' and clienteconta='XXX-XXX-XXX-XXX'")
+                            : QString()) +
+                       QStringLiteral(" limit 0,1"),
                    O.Conexao)
           .isEmpty())
     linhaTaxa(O, agora, Documento, Empresa, Cliente, QStringLiteral("4"),
@@ -463,6 +474,82 @@ void GaranteFormaTroca(TZConnection* Rede, bool CorrigeTipo) {
   else if (CorrigeTipo && troca.FieldByName(QStringLiteral("tipopagamento"))->AsString().toUpper() != u"OUTRAS")
     executa(QStringLiteral(
         "update formapag set tipopagamento='OUTRAS', ativo='S', usarvenda='S' where descricao='TROCA'"));
+}
+
+QString DocumentoLivreDaEmpresa(const QString& Pedido, const QString& Empresa, TZConnection* Rede,
+                                const QSet<QString>& Reservados) {
+  constexpr int kTamanho = 20;  // recpag.documento
+  const auto tomado = [&](const QString& Documento) {
+    if (Reservados.contains(Documento.toLower())) return true;
+    TZQuery q(Rede);
+    AbreConsultaParametros(&q, Rede,
+                           QStringLiteral("select recno from recpag where empresa=:e and documento=:d and "
+                                          "coalesce(historico,'') not like 'taxa de administração de cartao de "
+                                          "crédito%' and coalesce(historico,'')<>'Valor total da transação do "
+                                          "Cartão' limit 0,1 for update"),
+                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Documento}});
+    return !q.IsEmpty();
+  };
+  const QString pedido = Pedido.left(kTamanho);
+  if (!tomado(pedido)) return pedido;
+  QStringList marcas;
+  for (char a = 'A'; a <= 'Z'; ++a) marcas << QString(QLatin1Char(a));
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) marcas << QString(QLatin1Char(a)) + QLatin1Char(b);
+  for (const QString& m : marcas) {
+    const QString nome = pedido.left(qMin<qsizetype>(pedido.size(), kTamanho - m.size())) + m;
+    if (!tomado(nome)) return nome;
+  }
+  return {};
+}
+
+QStringList DocumentosNoNovoNumero(TZConnection* Rede, const QString& Empresa, const QString& Numero,
+                                   const QString& Novo, const QStringList& Documentos,
+                                   const std::function<QString(const QString&)>& Senao) {
+  QStringList nomes;
+  QSet<QString> dados;  // the new names given, lower case
+  for (const QString& d : Documentos) {
+    nomes << DocumentoDaEntradaNoNovoNumero(d, Numero, Novo);
+    if (!nomes.last().isEmpty()) dados.insert(nomes.last().toLower());
+  }
+  QHash<QString, QString> porAntigo;  // an old name's new one, lower case
+  for (qsizetype i = 0; i < Documentos.size(); ++i) {
+    if (!nomes[i].isEmpty()) continue;
+    const QString antigo = Documentos[i].toLower();
+    if (const auto j = porAntigo.constFind(antigo); j != porAntigo.constEnd()) {
+      nomes[i] = *j;
+      continue;
+    }
+    const QString pedido = Senao(Documentos[i]);
+    QString livre = DocumentoLivreDaEmpresa(pedido, Empresa, Rede, dados);
+    if (livre.isEmpty()) livre = pedido.left(20);
+    nomes[i] = livre;
+    dados.insert(livre.toLower());
+    porAntigo.insert(antigo, livre);
+  }
+  return nomes;
+}
+
+void RenomeiaEntradasNoNovoNumero(TZConnection* Rede, const QString& Empresa, const QString& Numero,
+                                 const QString& Novo, const std::function<QString(const QString&)>& Senao,
+                                 const QString& Colunas, const QString& Onde) {
+  QStringList recnos, documentos;
+  TZQuery q(Rede);
+  AbreConsultaParametros(&q, Rede,
+                         QStringLiteral("select recno,documento from recpag where empresa=:e and ") +
+                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) + Onde +
+                             QStringLiteral(" order by recno for update"),
+                         {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}});
+  for (; !q.Eof(); q.Next()) {
+    recnos << q.FieldByName(QStringLiteral("recno"))->AsString();
+    documentos << q.FieldByName(QStringLiteral("documento"))->AsString();
+  }
+  if (recnos.isEmpty()) return;
+  const QStringList nomes = DocumentosNoNovoNumero(Rede, Empresa, Numero, Novo, documentos, Senao);
+  for (qsizetype i = 0; i < recnos.size(); ++i)
+    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=:d") + Colunas +
+                             QStringLiteral(" where recno=:r"),
+                         {{QStringLiteral("d"), nomes[i]}, {QStringLiteral("r"), recnos[i].toLongLong()}}, Rede);
 }
 
 qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const ParametrosSql& Parametros) {

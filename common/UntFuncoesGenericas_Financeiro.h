@@ -8,7 +8,10 @@
 // inside a posting scope (db/UntFuncoesSql_Lancamento.h) their statements are
 // part of it.
 #include <QDate>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "db/UntFuncoesSql.h"
@@ -143,6 +146,32 @@ void GaranteFormaTroca(TZConnection* Rede, bool CorrigeTipo);
 // transfer's other side, another company's order of the same number.
 // Returns the number of entries deleted, the shares not counted.
 qint64 ExcluiLancamentosComRateio(TZConnection* Rede, const QString& Onde, const ParametrosSql& Parametros);
+
+// A document for a new entry of Empresa (read locked inside the posting): the
+// name asked for, cut to the column's 20 characters, while no entry of the
+// company holds it nor it is one of Reservados (compared as the column does,
+// case ignored), else that name with its last characters replaced by letters
+// ("A" to "Z", then "AA" to "ZZ"). The card fee rows carry their payment's
+// document by design and hold none. Empty when every such name is taken.
+QString DocumentoLivreDaEmpresa(const QString& Pedido, const QString& Empresa, TZConnection* Rede,
+                                const QSet<QString>& Reservados = {});
+// The names the entries Documentos of the document numbered Numero in Empresa
+// take under the new number Novo, in their order: Novo and all that followed
+// Numero (DocumentoDaEntradaNoNovoNumero). One whose whole name would pass the
+// column's 20 characters takes the name Senao gives it, made free among the
+// company's entries and the other new names (DocumentoLivreDaEmpresa): cut to
+// its instalment suffix, the remainder "-F01DD" of a short old number was the
+// instalment "-F01" itself. Entries of one old name (a payment and its card
+// fee rows) keep one new name.
+QStringList DocumentosNoNovoNumero(TZConnection* Rede, const QString& Empresa, const QString& Numero,
+                                   const QString& Novo, const QStringList& Documentos,
+                                   const std::function<QString(const QString&)>& Senao);
+// The entries of Numero in Empresa (Onde a further condition on them), read
+// locked and renamed as DocumentosNoNovoNumero says; Colunas what else each
+// update sets (",datahoraatualizado=now()").
+void RenomeiaEntradasNoNovoNumero(TZConnection* Rede, const QString& Empresa, const QString& Numero,
+                                 const QString& Novo, const std::function<QString(const QString&)>& Senao,
+                                 const QString& Colunas = QString(), const QString& Onde = QString());
 
 // Valor in dollars at the latest rate up to Data; 0 without a rate.
 double CotacaoDolar(const QDate& Data, double Valor);

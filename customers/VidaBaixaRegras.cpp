@@ -106,29 +106,11 @@ QString DocumentoBase(const QString& Documento) {
 }
 
 QString DocumentoLivreVida(const QString& Pedido, const QString& Empresa, TZConnection* Rede) {
-  constexpr int kTamanho = 20;
-  const auto tomado = [&](const QString& Documento) {
-    TZQuery q(Rede);
-    AbreConsultaParametros(&q, Rede,
-                           QStringLiteral("select recno from recpag where empresa=:e and documento=:d and "
-                                          "coalesce(historico,'') not like 'taxa de administração de cartao de "
-                                          "crédito%' and coalesce(historico,'')<>'Valor total da transação do "
-                                          "Cartão' limit 0,1 for update"),
-                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Documento}});
-    return !q.IsEmpty();
-  };
-  const QString pedido = Pedido.left(kTamanho);
-  if (!tomado(pedido)) return pedido;
-  QStringList marcas;
-  for (char a = 'A'; a <= 'Z'; ++a) marcas << QString(QLatin1Char(a));
-  for (char a = 'A'; a <= 'Z'; ++a)
-    for (char b = 'A'; b <= 'Z'; ++b) marcas << QString(QLatin1Char(a)) + QLatin1Char(b);
-  for (const QString& m : marcas) {
-    const QString nome = pedido.left(qMin<qsizetype>(pedido.size(), kTamanho - m.size())) + m;
-    if (!tomado(nome)) return nome;
-  }
-  throw RecusaBaixaVida(QStringLiteral("não há documento livre nesta empresa para [") + pedido +
-                        QStringLiteral("] !!!"));
+  const QString livre = DocumentoLivreDaEmpresa(Pedido, Empresa, Rede);
+  if (livre.isEmpty())
+    throw RecusaBaixaVida(QStringLiteral("não há documento livre nesta empresa para [") + Pedido.left(20) +
+                          QStringLiteral("] !!!"));
+  return livre;
 }
 
 // ---------------------------------------------------------------------------

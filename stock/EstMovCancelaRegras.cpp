@@ -260,13 +260,19 @@ void CancelamentoMovimento::mantem() {
   // Its delivery, with the items to assemble, goes on with K.
   PassaEntregaAoDocumento(rede, p_.Empresa, p_.Numero, k_);
   // The entries follow K, their note number blank.
+  QList<qint64> achadas;
+  QStringList documentos;
   for (qint64 r : entradas) {
     const LinhaLida e = LeLinha(rede, QStringLiteral("select documento from recpag where recno=:r"), {{QStringLiteral("r"), r}});
     if (!e.Achou) continue;
-    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=:d,datahoraatualizado=now(),nf='' where recno=:r"),
-                         {{QStringLiteral("d"), DocumentoRenumerado(k_, e.Texto("documento"), p_.Numero)}, {QStringLiteral("r"), r}},
-                         rede);
+    achadas << r;
+    documentos << e.Texto("documento");
   }
+  const QStringList nomes = DocumentosNoNovoNumero(rede, p_.Empresa, p_.Numero, k_, documentos,
+                                                   [&](const QString& d) { return DocumentoRenumerado(k_, d); });
+  for (qsizetype i = 0; i < achadas.size(); ++i)
+    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=:d,datahoraatualizado=now(),nf='' where recno=:r"),
+                         {{QStringLiteral("d"), nomes[i]}, {QStringLiteral("r"), achadas[i]}}, rede);
   // And its till rows, each keeping what follows the number in it: what was
   // paid on the spot is a payment of K, which K's note states.
   ExecutaSqlLancamento(QStringLiteral("update caixa set documento=concat(:k,substring(documento,char_length(:d)+1)) "

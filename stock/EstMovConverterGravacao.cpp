@@ -12,6 +12,7 @@
 #include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -245,15 +246,9 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
                          {{QStringLiteral("r"), p.Valor("recno")}}, rede);
 }
 
-// The document an entry of :d takes under :novo, in a statement that renames
-// them in place: what follows the old number kept whole while it fits, else the
-// instalment suffix from the 15th character.
-QString documentoNoNovoNumeroSql() {
-  return ExpressaoDocumentoNoNovoNumero(
-      QStringLiteral("documento"), QStringLiteral(":d"), QStringLiteral(":novo"),
-      QStringLiteral("concat(:novo,") + ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
-          u')');
-}
+// An entry of the document renamed in place whose whole name passes the
+// column: the new number and its instalment suffix from the 15th character.
+QString sufixoNoLugar(const QString& Novo, const QString& Documento) { return Novo + SufixoDaEntradaEm(Documento, 14); }
 
 // The financial entries of the source moved to the new number: read locked,
 // as stored now (a plain read inside the posting sees the snapshot, and an
@@ -263,31 +258,28 @@ void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOri
   TZConnection* rede = x.Rede();
   const bool pf = x.Numero.contains(QLatin1String("PF-"));
   const QString tipos = pf ? QStringLiteral(" and (tipo=1 or tipo=3)") : QStringLiteral(" and (tipo=0 or tipo=2 or tipo=4)");
-  for (const LinhaLida& e :
-       LeLinhas(rede,
-                QStringLiteral("select recno,documento from recpag where ") +
-                    CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                    QStringLiteral(" and empresa=:e") + tipos + QStringLiteral(" order by recno for update"),
-                {{QStringLiteral("d"), x.Numero}, {QStringLiteral("e"), x.Empresa}})) {
-    const QString velho = e.Texto("documento");
-    QString resto;
-    if (const QString inteiro = DocumentoDaEntradaNoNovoNumero(velho, x.Numero, Novo); !inteiro.isEmpty()) {
-      resto = inteiro.mid(Novo.size());
-    } else if (pf) {
-      resto = SufixoDaEntradaEm(velho, 14);
-    } else {
-      resto = velho.contains(QLatin1String("-F")) ? SufixoDaEntrada(velho) : velho.left(4);
-    }
+  const QList<LinhaLida> entradas =
+      LeLinhas(rede,
+               QStringLiteral("select recno,documento from recpag where ") +
+                   CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
+                   QStringLiteral(" and empresa=:e") + tipos + QStringLiteral(" order by recno for update"),
+               {{QStringLiteral("d"), x.Numero}, {QStringLiteral("e"), x.Empresa}});
+  QStringList documentos;
+  for (const LinhaLida& e : entradas) documentos << e.Texto("documento");
+  const QStringList nomes = DocumentosNoNovoNumero(rede, x.Empresa, x.Numero, Novo, documentos, [&](const QString& velho) {
+    if (pf) return Novo + SufixoDaEntradaEm(velho, 14);
+    return Novo + (velho.contains(QLatin1String("-F")) ? SufixoDaEntrada(velho) : velho.left(4));
+  });
+  for (qsizetype i = 0; i < entradas.size(); ++i)
     ExecutaSqlLancamento(
         QStringLiteral("update recpag set nf=if(:limpa,'',nf),maquina=:m,documento=:d,operador=:o,"
                        "datahoraatualizado=now() where recno=:r"),
         {{QStringLiteral("limpa"), NfOrigem.trimmed().isEmpty() ? 1 : 0},
          {QStringLiteral("m"), x.S.Base.Maquina},
-         {QStringLiteral("d"), QString(Novo + resto)},
+         {QStringLiteral("d"), nomes[i]},
          {QStringLiteral("o"), x.S.Apelido()},
-         {QStringLiteral("r"), e.Valor("recno")}},
+         {QStringLiteral("r"), entradas[i].Valor("recno")}},
         rede);
-  }
 }
 
 // The item columns a copying conversion carries over as they stand.
@@ -981,14 +973,8 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
   // with no customer.
   PassaEntregaAoDocumento(rede, x.Empresa, x.Numero, Novo);
   if (!reserva)
-    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=") + documentoNoNovoNumeroSql() +
-                                            QStringLiteral(" where ") +
-                                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                                            QStringLiteral(" and empresa=:e"),
-                         {{QStringLiteral("novo"), Novo},
-                          {QStringLiteral("d"), x.Numero},
-                          {QStringLiteral("e"), x.Empresa}},
-                         rede);
+    RenomeiaEntradasNoNovoNumero(rede, x.Empresa, x.Numero, Novo,
+                                 [&](const QString& d) { return sufixoNoLugar(Novo, d); });
 }
 
 // ---------------------------------------------------------------------------
@@ -1154,14 +1140,8 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     ExcluiDadosDaNotaDoMovimento(rede, QStringLiteral("venda"), empresa, numeroC);
     ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"), deC, rede);
   }
-  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=") + documentoNoNovoNumeroSql() +
-                                            QStringLiteral(" where ") +
-                                            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
-                                            QStringLiteral(" and empresa=:e"),
-                       {{QStringLiteral("novo"), Nu.N},
-                        {QStringLiteral("d"), numeroC},
-                        {QStringLiteral("e"), empresa}},
-                       rede);
+  RenomeiaEntradasNoNovoNumero(rede, empresa, numeroC, Nu.N,
+                               [&](const QString& d) { return sufixoNoLugar(Nu.N, d); });
   Log = QStringLiteral("Convertido ") + numeroC + QStringLiteral("  R$ ") + textoFormatado(c.Numero("total")) +
         QStringLiteral("\r\nDevolução Associada ") + x.Numero + QStringLiteral("  R$ ") +
         textoFormatado(r.Numero("total"));

@@ -761,8 +761,12 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
                  QString());
         // What the line held in stocked units when its edit began.
         const double antes = (!inserindo && QtdeAnterior > 0) ? QtdeBaseAnterior : baseAtual;
-        const double precisa = TruncaCasas(base - antes, 2);
-        if (!itensmov::tipoSemSaldo(nome) && (saldo < precisa || (inserindo && saldo < TruncaCasas(base, 2))))
+        // On the places quantities keep: cut to two, 1,005 kg passed a balance
+        // of 1 kg and left it below zero.
+        const double precisa = TruncaCasas(base - antes, CasasQuantidade);
+        if (!itensmov::tipoSemSaldo(nome) &&
+            (ComparaNasCasas(saldo, precisa, CasasQuantidade) < 0 ||
+             (inserindo && ComparaNasCasas(saldo, TruncaCasas(base, CasasQuantidade), CasasQuantidade) < 0)))
           recusa(QStringLiteral(", saldo de estoque insuficiente. Disponível apenas: ") + FloatToStr(saldo),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), QString());
       }
@@ -1330,13 +1334,16 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
     it.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(comissaoDasUnidades());
   // The minimum of the units the line holds: a box of 12 has 12 times the
   // unit minimum, compared on the price's places (1,10 × 3 is
-  // 3,3000000000000003 in double, and 3,30 is that minimum).
+  // 3,3000000000000003 in double, and 3,30 is that minimum). The unit price is
+  // cut at those places too, and the minimum told with the decimals it has: a
+  // minimum of 0,0450 compared with a price cut to 0,04 refused the minimum
+  // itself, and was told as 0,04.
   const double minimo = p.Numero("precominimo") * itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   if (minimo > 0 && itensmov::naLista(codigoTipo, "0136AD") && qtde > 0 &&
-      ComparaNasCasas(TruncaDuasCasas(total / qtde), minimo, CasasPreco) < 0) {
+      ComparaNasCasas(TruncaCasas(total / qtde, CasasPreco), minimo, CasasPreco) < 0) {
     MostraMensagem(QStringLiteral("O Valor unitário do Produto [") + FormatFloat(QStringLiteral("0.0000"), total / qtde) +
                        QStringLiteral("] está menor que o mínimo definido no cadastro de estoque que é [") +
-                       FormatFloat(QStringLiteral("0.00"), minimo) + QStringLiteral("] !!!"),
+                       FormatFloat(QStringLiteral("0.00##"), minimo) + QStringLiteral("] !!!"),
                    QStringLiteral("Atenção !!!"), QStringLiteral("OK"), 0, clRed, 0, 0);
     tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"), QStringLiteral("PRECOVENDA"));
     Abort();

@@ -51,18 +51,3 @@ QString DocumentoDaEntradaNoNovoNumero(const QString& Documento, const QString& 
   const QString novo = Novo + resto;
   return novo.size() <= kTamanhoDocumentoEntrada ? novo : QString();
 }
-
-QString ExpressaoDocumentoNoNovoNumero(const QString& Coluna, const QString& Numero, const QString& Novo,
-                                       const QString& Senao) {
-  const QString n = u'(' + Numero + u')', c = u'(' + Coluna + u')';
-  return QStringLiteral("if(char_length(%1)+char_length(%2)-char_length(%3)<=%4,concat(%1,substring(%2,"
-                        "char_length(%3)+1)),%5)")
-      .arg(u'(' + Novo + u')', c, n, QString::number(kTamanhoDocumentoEntrada), Senao);
-}
-
-QString ExpressaoSufixoDaEntradaEm(const QString& Coluna, const QString& Posicao) {
-  const QString p = u'(' + Posicao + u')';
-  return QStringLiteral("if(substring(%1,%2,2)=binary '-F' and substring(%1,%2+2,1) between '0' and '9',"
-                        "regexp_substr(substring(%1,%2),'^-F[0-9]+'),substring(%1,%2,4))")
-      .arg(Coluna, p);
-}

@@ -61,6 +61,33 @@ TEST_F(FinanceiroTest, TaxaDeCartaoComESemComplementoEValorCheio) {
   EXPECT_EQ(p.valor("select count(*) from recpag where Tipo='4'"), "1");
 }
 
+// A card paid in three instalments on an instalment whose document fills the
+// column's 20 characters: the fee rows' document (the payment's, one letter
+// longer) is stored cut, and the full value was looked up under the uncut name,
+// found never, and posted once per card instalment (three receipts of 300,00
+// for one payment). It is posted once; the instalment itself, whose name the
+// cut rows take, is no full-value row.
+TEST_F(FinanceiroTest, ValorCheioDoCartaoUmaVezComDocumentoCortado) {
+  p.executa("delete from cfblob where nome='vidaclientebaixacartaovalorcheio'");
+  p.executa("insert into cfblob (nome,status) values ('vidaclientebaixacartaovalorcheio','T')");
+  const struct {
+    const char *Parcela, *Pagamento;
+  } casos[] = {{"VN-00000123/a0-F01DD", "VN-00000123/a0-F01DDD"}, {"VN-00000123/a0-F01", "VN-00000123/a0-F01D"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Pagamento);
+    p.executa("delete from recpag");
+    p.executa(QStringLiteral("insert into recpag (empresa,documento,tipo,valorprevisto) values ('LOJA','%1','4',300)")
+                  .arg(QLatin1String(c.Parcela)));
+    for (const char* v : {"13/01/2027", "12/02/2027", "14/03/2027"})
+      LancaTaxaCartao(SessaoDoPrograma(), QLatin1String(c.Pagamento), "LOJA", "C", "VISA", QLatin1String(v), "B",
+                      Currency(3), Currency(300), false);
+    EXPECT_EQ(p.valor("select concat(count(*),'|',left(min(documento),20)) from recpag where "
+                      "historico='Valor total da transação do Cartão'"),
+              QString(QStringLiteral("1|") + QString::fromLatin1(c.Pagamento).left(20)));
+    EXPECT_EQ(p.valor("select count(*) from recpag where historico like 'taxa de administra%'"), "6");
+  }
+}
+
 // The entries of a document go with the shares of those that were apportioned:
 // by a manual ("RT") or automatic ("RTA") apportionment, and by an automatic one
 // made over a service order's link ("OS...") or a distribution payment's code

@@ -161,18 +161,13 @@ bool movimentoAindaNoNumero(const Via& v, const PedidoCancelamento& p, const QSt
 // what was paid on the spot is a payment of the kept movement, which its new
 // note states.
 void moveRecebiveis(const Via& v, const PedidoCancelamento& p, const QString& novo) {
-  const QString sufixo =
-      ExpressaoSufixoDaEntradaEm(QStringLiteral("Documento"), QStringLiteral("locate('-F',Documento)"));
   const QString proprias = CondicaoEntradasDoDocumento(QStringLiteral("Documento"), QStringLiteral("d")) +
                            QStringLiteral(" and empresa=:e");
   const ParametrosSql valores{
       {QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}};
-  ExecutaSqlLancamento(QStringLiteral("update recpag set Documento=") +
-                           ExpressaoDocumentoNoNovoNumero(QStringLiteral("Documento"), QStringLiteral(":d"),
-                                                          QStringLiteral(":novo"),
-                                                          QStringLiteral("concat(:novo,") + sufixo + u')') +
-                           QStringLiteral(",DataHoraAtualizado=now(),NF='' where ") + proprias,
-                       valores, v.Rede);
+  RenomeiaEntradasNoNovoNumero(v.Rede, p.Empresa, p.Numero, novo,
+                               [&](const QString& d) { return novo + SufixoDaEntrada(d); },
+                               QStringLiteral(",DataHoraAtualizado=now(),NF=''"));
   // A till row keeps whatever follows the number in it, as it was written.
   ExecutaSqlLancamento(
       QStringLiteral("update caixa set Documento=concat(:novo,substring(Documento,char_length(:d)+1)) where ") +

@@ -342,16 +342,9 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
                                                  "and empresa=:e"),
                            {{QStringLiteral("novo"), novo}, {QStringLiteral("e"), e}});
             // The receivables under the new number, their instalment suffix kept.
-            for (const QStringList& r :
-                 sql::Linhas(rede_, QStringLiteral("select recno,documento from recpag where ") +
-                                        CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("p")) +
-                                        QStringLiteral(" and empresa=:e"),
-                             {{QStringLiteral("p"), n}, {QStringLiteral("e"), e}}))
-              sql::Executa(rede_,
-                           QStringLiteral("update recpag set documento=:doc,datahoraatualizado=now(),nf='' where "
-                                          "recno=:recno"),
-                           {{QStringLiteral("doc"), DocumentoRenumerado(r.value(1), novo, n)},
-                            {QStringLiteral("recno"), r.value(0)}});
+            RenomeiaEntradasNoNovoNumero(rede_, e, n, novo,
+                                        [&](const QString& d) { return DocumentoRenumerado(d, novo); },
+                                        QStringLiteral(",datahoraatualizado=now(),nf=''"));
             // And its till rows, each keeping what follows the number in it:
             // what was paid on the spot is a payment of the kept movement,
             // which a new note of it states.

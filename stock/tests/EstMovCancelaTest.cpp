@@ -246,6 +246,35 @@ TEST_F(CancelaTest, CancelaManterEExcluir) {
   }
 }
 
+// Kept under K, the account centre's entries of a part-paid instalment (the
+// remainder "-F01D", its own remainder "-F01DD") and a tenth instalment
+// ("-F010") each keep all that followed the number: cut to their instalment
+// suffix they were renamed "K-F01", two or three entries of one name. A short
+// old number's third remainder ("VN-1-F01DDD") does not fit whole under K: it
+// takes a name of its own after its instalment, never the instalment's.
+TEST_F(CancelaTest, MantidaLevaOSufixoInteiroDasEntradasDaCentral) {
+  const struct {
+    const char* Numero;
+    std::vector<std::pair<const char*, const char*>> Sufixos;  // old, under K
+  } casos[] = {{"VN-00000001/24", {{"-F01D", "-F01D"}, {"-F01DD", "-F01DD"}, {"-F010", "-F010"}}},
+               {"VN-1", {{"-F01DDD", "-F01A"}, {"-F01D", "-F01D"}, {"-F01DD", "-F01DD"}}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa", "serie", "seriecp", "serievn", "grademovimento"})
+      p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=10");
+    const QString recno = vendido("venda", c.Numero, "1");
+    for (const auto& sx : c.Sufixos) financeiro("recpag", QString(c.Numero) + sx.first, "JOSE", 2, 5);
+    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+    ASSERT_TRUE(cm.Checa()) << p.roteiro.textos().join('|').toStdString();
+    ASSERT_TRUE(cm.Executa(FormaCancelamento::Mantem)) << p.roteiro.textos().join('|').toStdString();
+    const QString k = cm.NumeroMantido();
+    QStringList esperados{k + "-F01"};
+    for (const auto& sx : c.Sufixos) esperados << k + sx.second;
+    EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"), esperados.join(','));
+  }
+}
+
 // A sale or service order kept under K: a kit line's component names K's kit
 // line and each grid row K's line (two lines of one product, 2 and 3 units),
 // as they named the document's lines, and its delivery goes on with K, a

@@ -644,21 +644,26 @@ TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
     int Tipo;
   } casos[] = {{"Pré-Pedido -> Venda", "Pré-Pedido", "D", "PP-00000001/24", 2},
                {"Pedido Fornecedor -> Compra", "Pedido para Fornecedor", "9", "PF-00000001/24", 1},
-               {"Pedido Cliente -> Venda", "Pedido Cliente", "6", "PD-00000009/24", 2}};
+               {"Pedido Cliente -> Venda", "Pedido Cliente", "6", "PD-00000009/24", 2},
+               {"Pré-Pedido -> Venda", "Pré-Pedido", "D", "PP-1", 2}};
   for (const auto& c : casos) {
-    SCOPED_TRACE(c.Conversao);
+    SCOPED_TRACE(std::string(c.Conversao) + " " + c.Numero);
     for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "grademovimento"})
       p.executa(QString("delete from ") + t);
     p.executa("update estoque set saldo=10,reservado=0");
     const QString recno = documento("venda", c.Numero, c.Codigo, {"A:2:10"});
     // The account centre's entries of a part-paid instalment too: the
     // remainders "-F01D" and "-F01DA" cut to "-F01" were the instalment itself.
-    const QStringList sufixos{"-F01", "-F010", "-F100", "-FR", "-F01D", "-F01DA"};
+    // A short old number's third remainder does not fit whole under the new
+    // number: it takes a name of its own after its instalment, not "-F01".
+    QStringList sufixos{"-F01", "-F010", "-F100", "-FR", "-F01D", "-F01DA"};
+    const bool curto = QString(c.Numero).size() < 14;
+    if (curto) sufixos << "-F01DDD";
     for (const QString& s : sufixos) financeiro("recpag", QString(c.Numero) + s, "JOSE", c.Tipo, 5);
     const ResultadoConversao r = converte(pedido("venda", recno, c.Origem), c.Conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
     QStringList esperados;
-    for (const QString& s : sufixos) esperados << r.Numero + s;
+    for (const QString& s : sufixos) esperados << r.Numero + (s == "-F01DDD" ? QString("-F01A") : s);
     EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"), esperados.join(","));
   }
 }

@@ -392,6 +392,29 @@ TEST_F(ItensMovimentoTest, NumeroInvalidoNoItemRecusadoSemMudarNada) {
 // The quantity typed in boxes is checked against the balance in the units the
 // boxes hold, on a new line and on an edited one: one box of 12 is more than
 // a balance of 10, and a box of 6 raised to two needs 6 more of the 4 left.
+// Quantities keep four decimals (kilos, metres): the need was cut to two before
+// it met the balance, so 1,005 kg taken from a balance of 1 kg, or 0,3099 from
+// 0,30, passed with negative stock off and left the balance below zero. The
+// balance covers what its places hold (0,3 covers 0,1 + 0,2), no more.
+TEST_F(ItensMovimentoTest, SaldoCobreAQuantidadeNasSuasCasas) {
+  const struct {
+    const char *saldo, *qtde;
+    bool aceita;
+  } casos[] = {{"1", "1,005", false}, {"0.3", "0,3099", false}, {"1", "1", true}, {"0.3", "0,3", true}};
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.saldo) + " " + c.qtde);
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='A'").arg(QLatin1String(c.saldo)));
+    documento("Venda", "1", QStringLiteral("VN-0000005%1/07").arg(++n));
+    p.roteiro.limpa();
+    EXPECT_EQ(digita("A", {QStringLiteral("qtde=") + QLatin1String(c.qtde)}, false), c.aceita);
+    if (!c.aceita)
+      EXPECT_EQ(ultima(), QString(QStringLiteral("ana, saldo de estoque insuficiente. Disponível apenas: ") +
+                                  QString(QLatin1String(c.saldo)).replace(u'.', u',')));
+    arq_->Itens().Cancel();
+  }
+}
+
 TEST_F(ItensMovimentoTest, QuantidadeEmCaixasContraOSaldoEmUnidades) {
   documento("Venda", "1", "VN-00000001/07");
   // The code, its box of Relacao units (as the unit chooser leaves it), then
@@ -991,6 +1014,29 @@ TEST_F(ItensMovimentoTest, PrecoMinimoDaCaixaNasCasasDoPreco) {
   for (const auto& c : casos) {
     SCOPED_TRACE(c.preco);
     precoNoMinimo(QStringLiteral("VN-0000003%1/07").arg(++n), "CX", 3, "2", c.preco, c.recusa);
+  }
+}
+
+// A minimum of four decimals, as prices have (a screw's 0,0450): the unit
+// price was cut to two decimals before the comparison, so 100 sold at exactly
+// the minimum or above it (0,0450, 0,0460) were refused, the minimum told as
+// 0,04. The price is cut at its own places: below the minimum alone is
+// refused, naming the minimum with its decimals.
+TEST_F(ItensMovimentoTest, PrecoMinimoDeQuatroCasasNasCasasDoPreco) {
+  p.executa("update estoque set precominimo=0.045,saldo=1000 where codigo='A'");
+  const struct {
+    const char* preco;
+    const char* recusa;  // empty when stored
+  } casos[] = {
+      {"0,0450", ""},
+      {"0,0460", ""},
+      {"0,0449", "O Valor unitário do Produto [0,0449] está menor que o mínimo definido no cadastro de estoque que "
+                 "é [0,045] !!!"},
+  };
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.preco);
+    precoNoMinimo(QStringLiteral("VN-0000004%1/07").arg(++n), "UN", 0, "100", c.preco, c.recusa);
   }
 }
 

@@ -1877,6 +1877,42 @@ TEST_F(EmissaoNFe, EntregaAgendadaNoutraEstacaoDuranteOEventoSeguraOEstorno) {
   EXPECT_EQ(movimento(), "0#0#0");
 }
 
+// A sale whose NF-e is cancelled and the sale kept: the account centre's
+// entries of its part-paid instalment (the remainder "-F01D", its own remainder
+// "-F01DD") and its tenth instalment ("-F010") each go on under the kept number
+// with all that followed the old one, never cut to "-F01", the instalment's name.
+// One that does not fit whole under it (a short old number's third remainder
+// "-F01DDD") takes a name of its own after its instalment.
+TEST_F(EmissaoNFe, CancelamentoMantidoLevaOSufixoInteiroDasEntradasDaCentral) {
+  const struct {
+    const char* Numero;
+    std::vector<std::pair<QString, QString>> Sufixos;  // old, under the kept number
+  } casos[] = {{"VN-00005811", {{"-F01D", "-F01D"}, {"-F01DD", "-F01DD"}, {"-F010", "-F010"}}},
+               {"VN-58", {{"-F01DDD", "-F01A"}, {"-F01D", "-F01D"}, {"-F01DD", "-F01DD"}}}};
+  for (const auto& c : casos) {
+    const QString numero = QString::fromLatin1(c.Numero);
+    SCOPED_TRACE(c.Numero);
+    p.executa("delete from recpag");
+    auto f = emitida(numero);
+    for (const auto& sx : c.Sufixos)
+      p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto,tipo) "
+                               "values ('LOJA','%1','ANA','DINHEIRO',5,'2')")
+                    .arg(numero + sx.first));
+    f->MotivoCancelamento = QStringLiteral("Cancelado a pedido do cliente");
+    f->ManterNota = true;
+    f->ApagarNota = false;
+    ASSERT_TRUE(f->CancelarNotaFiscalNFE(numero, QStringLiteral("LOJA"))) << s(p.roteiro.textos().join(u'\n'));
+    const QString novo = p.valor(QStringLiteral("select numero from venda where numero like 'VN%' and numero<>'%1' "
+                                                "and tipo<>'C' order by recno desc limit 1")
+                                     .arg(numero));
+    ASSERT_FALSE(novo.isEmpty());
+    QStringList esperados{novo + QStringLiteral("-F01")};
+    for (const auto& sx : c.Sufixos) esperados << novo + sx.second;
+    EXPECT_EQ(p.valor("select group_concat(documento order by recno) from recpag"), esperados.join(u','));
+    p.roteiro.limpa();
+  }
+}
+
 // A customer return whose NF-e is cancelled and the return kept: the serials it
 // brought in go on with its items under the kept number, and the stock names
 // that number as the document that brought them, where they stayed under the
