@@ -12,17 +12,20 @@ using namespace kvtest::recibos;
 using kv::impressao::FormatoAlvo;
 using kv::impressao::TipoImpressora;
 
+// The raw layouts of the receipt, printed to the "recibo" target (but the last).
+const char* const tiposBrutos[] = {"BOBINA",
+                                   "BOBINA 12 cm",
+                                   "BOBINA 7 cm",
+                                   "BOBINA 16 cm",
+                                   "BOBINA 10 cm",
+                                   "BEMATECH - MP20MI",
+                                   "BEMATECH - MP20CI",
+                                   "BEMATECH - TERMICA",
+                                   "Genérica 48 colunas descrição em 2 linhas",
+                                   "BOBINA DIRETO NA IMPRESSORA"};
+
 TEST_F(Recibos, CadaLayoutBrutoEnviaOsBytesEsperados) {
-  const char* tipos[] = {"BOBINA",
-                         "BOBINA 12 cm",
-                         "BOBINA 7 cm",
-                         "BOBINA 16 cm",
-                         "BOBINA 10 cm",
-                         "BEMATECH - MP20MI",
-                         "BEMATECH - MP20CI",
-                         "BEMATECH - TERMICA",
-                         "Genérica 48 colunas descrição em 2 linhas",
-                         "BOBINA DIRETO NA IMPRESSORA"};
+  const auto& tipos = tiposBrutos;
   for (bool cpf : {false, true}) {
     if (cpf) comCpf();
     for (bool receber : {false, true}) {
@@ -774,20 +777,11 @@ TEST_F(Recibos, AViaDoComprovanteDaReimpressaoSegueAsFormasDaVendaImpressa) {
 // first: every receipt of LOJA's sale, and the debt term, print LOJA's customer
 // (its address, CPF and code) as they did before that customer came.
 TEST_F(Recibos, OClienteImpressoEhODaEmpresaDaVenda) {
-  const QStringList tipos{"BOBINA",
-                          "BOBINA 12 cm",
-                          "BOBINA 7 cm",
-                          "BOBINA 16 cm",
-                          "BOBINA 10 cm",
-                          "BEMATECH - MP20MI",
-                          "BEMATECH - MP20CI",
-                          "BEMATECH - TERMICA",
-                          "Genérica 48 colunas descrição em 2 linhas",
-                          "Bobina Térmica 48 colunas",
-                          "Bobina Térmica 41 colunas",
-                          "Térmica 48 colunas descrição em 2 linhas",
-                          "EPSON TM-T20",
-                          "BEMATECH - MP4200 2 Linhas"};
+  QStringList tipos;
+  for (const char* t : tiposBrutos) tipos << QString::fromUtf8(t);
+  tipos.removeLast();  // the direct printer's target holds no "recibo" job
+  tipos << "Bobina Térmica 48 colunas" << "Bobina Térmica 41 colunas" << "Térmica 48 colunas descrição em 2 linhas"
+        << "EPSON TM-T20" << "BEMATECH - MP4200 2 Linhas";
   sessao_.Config.ListaConfigLocal = {QStringLiteral("imprimedadosclientemi")};
   const auto impressos = [&] {
     QStringList r;
