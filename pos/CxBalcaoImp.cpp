@@ -38,10 +38,6 @@ QString sqlItensBalcao(const QString& Numero, const QString& Empresa, const QStr
          QStringLiteral(" order by ") + ordem(Ordem);
 }
 
-QString sqlCliente(const QString& Cliente) {
-  return QStringLiteral("select * from cliente where fantasia=") + q(Cliente);
-}
-
 QString memoPagamento(const QString& Pagamento, const QString& Obs) { return Pagamento + u'\n' + Obs + u'\n'; }
 
 // The page's item description marks goods given back in an exchange, as the
@@ -75,7 +71,7 @@ NotaBalcaoImpressa LeNotaBalcao(const SessaoCaixa& Sessao, const QString& Numero
   n.Liquido = cab.Num(QStringLiteral("total"));
   n.Desconto = cab.Num(QStringLiteral("desconto"));
   n.Soma = n.Liquido + n.Desconto;
-  const Registro cli(Sessao.Rede, sqlCliente(n.Cliente) + QStringLiteral(" limit 0,1"));
+  const Registro cli = ClienteDoDocumento(Sessao, n.Cliente, Empresa);
   const QString cgc = cli[QStringLiteral("cgc")], cpf = cli[QStringLiteral("cpf")];
   // The A5 note prefers the CNPJ, the A4 note the CPF.
   n.CpfCnpjA5 = InteiroDoTexto(SoNumeros(cgc, 20)).value_or(0) > 0 ? cgc : cpf;
@@ -116,9 +112,10 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       AbreConsulta(DbFrp->Zq(1), Sessao.Rede, QStringLiteral("select * from transito") + chave);
       AbreConsulta(DbFrp->Zq(2), Sessao.Rede, QStringLiteral("select * from ittrans") + chave + QStringLiteral(" and ") +
                                                       CondicaoLinhaNaoRetirada(QStringLiteral("ittrans")));
-      AbreConsulta(DbFrp->Zq(3), Sessao.Rede, sqlCliente(n.Cliente));
+      AbreConsultaParametros(DbFrp->Zq(3), Sessao.Rede, SqlClienteDoDocumento(), ParteDoDocumento(n.Cliente, empresa));
       AbreConsulta(DbFrp->Zq(4), Sessao.Rede, QStringLiteral("select * from empresa where descricao=") + q(empresa));
-      AbreConsulta(DbFrp->Zq(5), Sessao.Rede, QStringLiteral("select * from vendedor where nome=") + q(Vendedor.trimmed()));
+      AbreConsultaParametros(DbFrp->Zq(5), Sessao.Rede, SqlVendedorDoDocumento(),
+                             ParteDoDocumento(Vendedor.trimmed(), empresa));
       // The printer the program started on: an earlier receipt may have made
       // its own printer the default since.
       AtivaImpressora(kv::impressao::ImpressoraDe(kv::impressao::IndicePartida()).Nome, -1);
@@ -134,7 +131,7 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
                    QStringLiteral("select * from transito where Numero=") + q(Numero) +
                        QStringLiteral(" and empresa=") + q(empresa));
       AbreConsulta(&nota.VendaDetX, Sessao.Rede, sqlItensBalcao(Numero, empresa, ordemImpressao));
-      AbreConsulta(&nota.ClienteX, Sessao.Rede, sqlCliente(n.Cliente));
+      AbreConsultaParametros(&nota.ClienteX, Sessao.Rede, SqlClienteDoDocumento(), ParteDoDocumento(n.Cliente, empresa));
       marcaDevolvidas(nota.QrDescricao, nota.VendaDetX);
       nota.DataVenda->Caption = AgoraServidor(Sessao.Rede).DataTexto;
       nota.CpfCnpj->Caption = n.CpfCnpjA5;
@@ -161,7 +158,8 @@ void NotaBalcao(const SessaoCaixa& Sessao, const EstadoBalcao& Estado, const QSt
       nota->QrNumero->Caption = Numero;
       nota->QtdeItens->Caption = Itens;
       nota->QrNomeVendedor->Caption = Vendedor.trimmed();
-      AbreConsulta(&nota->Cliente, Sessao.Rede, sqlCliente(n.Cliente));
+      AbreConsultaParametros(&nota->Cliente, Sessao.Rede, SqlClienteDoDocumento(),
+                             ParteDoDocumento(n.Cliente, empresa));
       AbreConsulta(&nota->VendaX, Sessao.Rede,
                    QStringLiteral("select *,'' as nf from transito where Numero=") + q(Numero) +
                        QStringLiteral(" and empresa=") + q(empresa));

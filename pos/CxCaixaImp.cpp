@@ -155,9 +155,7 @@ void TCaixaImpressao::abreDocumento() {
                 empresa_ + QLatin1Char(';') + numero_, QString(), CondicaoLinhaNaoRetirada(tabDet_), QStringLiteral("recno"));
   VendaX.First();
   VendaDetX.First();
-  AbreConsulta(
-      &Cliente, sessao_.Rede,
-      QStringLiteral("select * from cliente where Fantasia=") + EntreAspas(Txt(VendaX, QStringLiteral("cliente"))));
+  AbreClienteDoDocumento(&Cliente, sessao_, Txt(VendaX, QStringLiteral("cliente")), empresa_);
   // The sale's entries the notes list as the customer's payments: not its
   // freight payable ("-FR"), the shop's debt to the carrier.
   AbreConsultaParametros(&RecPag, sessao_.Rede,
@@ -523,8 +521,7 @@ bool TCaixaImpressao::ImprimirReconhecimentoDivida(const QString& Documento, con
                                                    const QString&) {
   const Relogio relogio(*this);
   fecha_ = false;
-  const Registro c(sessao_.Rede, QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
-                                     EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
+  const Registro c = ClienteDoDocumento(sessao_, Cliente_, sessao_.Empresa, QStringLiteral("recno,codigo,atividade"));
   const QString codigo = c[QStringLiteral("codigo")], atividade = c[QStringLiteral("atividade")];
   if (Tipo == QStringLiteral("Térmica 48 colunas descrição em 2 linhas") ||
       Tipo == QStringLiteral("Genérica 48 colunas descrição em 2 linhas") || Tipo == QLatin1String("EPSON TM-T20") ||

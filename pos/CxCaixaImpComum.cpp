@@ -2,6 +2,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
@@ -53,6 +54,28 @@ QString ConfigMaquina(const SessaoCaixa& S, const QString& coluna) {
 }
 
 QString TabelaBalcao(const SessaoCaixa& S) { return QStringLiteral("cfbalcao") + S.Maquina; }
+
+QString SqlClienteDoDocumento(const QString& Colunas) {
+  return QStringLiteral("select ") + Colunas + QStringLiteral(" from cliente where fantasia=:nome") +
+         EmpresaPrimeiroSql();
+}
+
+QString SqlVendedorDoDocumento() {
+  return QStringLiteral("select * from vendedor where nome=:nome") + EmpresaPrimeiroSql();
+}
+
+ParametrosSql ParteDoDocumento(const QString& Nome, const QString& Empresa) {
+  return {{QStringLiteral("nome"), Nome}, {QStringLiteral("empresa"), Empresa}};
+}
+
+Registro ClienteDoDocumento(const SessaoCaixa& S, const QString& Fantasia, const QString& Empresa,
+                            const QString& Colunas) {
+  return Registro(S.Rede, SqlClienteDoDocumento(Colunas), ParteDoDocumento(Fantasia, Empresa));
+}
+
+void AbreClienteDoDocumento(TZQuery* Destino, const SessaoCaixa& S, const QString& Fantasia, const QString& Empresa) {
+  AbreConsultaParametros(Destino, S.Rede, SqlClienteDoDocumento(), ParteDoDocumento(Fantasia, Empresa));
+}
 
 Registro Balcao(const SessaoCaixa& S) {
   return Registro(S.Local, QStringLiteral("select * from ") + TabelaBalcao(S) + QStringLiteral(" limit 0,1"));

@@ -61,6 +61,18 @@ void ExecutaNaEstacao(const SessaoCaixa& Sessao, const QString& Sql);
 // The first row of a select, column names in lower case; empty when none.
 using Registro = RegistroConsulta;
 
+// The customer (fantasia) or seller (nome) a document of one company names,
+// bound to :nome and :empresa (ParteDoDocumento): that company's row, else the
+// first entered of the name, since another shop's party may bear it too.
+QString SqlClienteDoDocumento(const QString& Colunas = QStringLiteral("*"));
+QString SqlVendedorDoDocumento();
+ParametrosSql ParteDoDocumento(const QString& Nome, const QString& Empresa);
+Registro ClienteDoDocumento(const SessaoCaixa& Sessao, const QString& Fantasia, const QString& Empresa,
+                            const QString& Colunas = QStringLiteral("*"));
+// The same customer's whole row opened in Destino (a note's dataset).
+void AbreClienteDoDocumento(TZQuery* Destino, const SessaoCaixa& Sessao, const QString& Fantasia,
+                            const QString& Empresa);
+
 // A column of the session's workstation settings row (configgrl<machine>).
 QString ConfigMaquina(const SessaoCaixa& Sessao, const QString& coluna);
 // The session's workstation sale header work table (cfbalcao<machine>) and its row.

@@ -63,6 +63,7 @@ struct Orcamento {
   const TDataSet& cab;
   TDataSet& itens;
   QString cliente() const { return Txt(cab, QStringLiteral("cliente")); }
+  QString empresa() const { return Txt(cab, QStringLiteral("empresa")); }
   QString vendedor() const { return Txt(cab, QStringLiteral("vendedor")); }
   QString numero() const { return Txt(cab, QStringLiteral("numero")); }
   double total() const { return Num(cab, QStringLiteral("Total")); }
@@ -283,8 +284,7 @@ bool TCaixaImpressao::BalcaoImprimirBobina12cmSemBarra(const QString& Variante, 
             : QStringLiteral(" Total a Pagar: ") + Dir(Din(o.total()), 9))
     << sep;
   if (sessao_.Config.ConfigLocalAtiva(QStringLiteral("ImprimeDadosClienteMI"))) {
-    const Registro c(sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(o.cliente()) +
-                                       QStringLiteral(" limit 0,1"));
+    const Registro c = ClienteDoDocumento(sessao_, o.cliente(), o.empresa());
     auto p = [&](const char* k) { return TiraEspacos(Plano(c[QLatin1String(k)])).left(43); };
     l << QStringLiteral("Cliente :") + Plano(o.cliente().left(43));
     l << QStringLiteral("Endereco:") +
@@ -425,8 +425,7 @@ bool TCaixaImpressao::BalcaoImprimirCartaRapidoComprimida(const QString& CampoOb
     << QStringLiteral(" ") << QString(SI) + sep;
   l << QString(SI) + QStringLiteral("Numero     :") + o.numero();
   l << QString(SI) + QStringLiteral("Cliente    :") + Plano(o.cliente().left(43));
-  const Registro c(sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(o.cliente()) +
-                                     QStringLiteral(" limit 0,1"));
+  const Registro c = ClienteDoDocumento(sessao_, o.cliente(), o.empresa());
   auto v = [&](const char* k) { return TiraEspacos(c[QLatin1String(k)]); };
   l << QString(SI) + QStringLiteral("Endereco   :") + Plano(v("endereco")).left(43) + QLatin1Char(' ') + v("numero");
   l << QString(SI) + QStringLiteral("Complemeto :") + Plano(v("referencia")).left(43);
@@ -506,9 +505,8 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     TNSimplesA5 nota(sessao_);
     AbreConsulta(&nota.VendaX, sessao_.Rede, QStringLiteral("select * from os") + chaveEmpresa);
     nota.VendaX.First();
-    AbreConsulta(&nota.ClienteX, sessao_.Rede,
-                 QStringLiteral("select * from cliente where fantasia=") +
-                     EntreAspas(Txt(nota.VendaX, QStringLiteral("cliente"))));
+    AbreConsultaParametros(&nota.ClienteX, sessao_.Rede, SqlClienteDoDocumento(),
+                           ParteDoDocumento(Txt(nota.VendaX, QStringLiteral("cliente")), Empresa));
     AbreConsulta(&nota.VendaDetX, sessao_.Rede, QStringLiteral("select * from osdet") + chaveEmpresa);
     nota.ClienteX.First();
     nota.DataVenda->Caption = agora_.DataTexto;
@@ -550,8 +548,8 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
                  QStringLiteral("select * from osdet where Empresa=") + EntreAspas(sessao_.Empresa) +
                      QStringLiteral(" and numero=") + EntreAspas(Numero) + QStringLiteral(" and tipo<>") +
                      EntreAspas(QStringLiteral("R")));
-    AbreConsulta(DbFrp->Zq(3), sessao_.Rede,
-                 QStringLiteral("select * from cliente where fantasia=") + EntreAspas(Cliente_));
+    AbreConsultaParametros(DbFrp->Zq(3), sessao_.Rede, SqlClienteDoDocumento(),
+                           ParteDoDocumento(Cliente_, sessao_.Empresa));
     AbreConsultaParametros(DbFrp->Zq(4), sessao_.Rede,
                            QStringLiteral("select * from recpag where Empresa=:e and ") + CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                QStringLiteral(" and cliente=:c order by datavencimento"),
@@ -559,8 +557,8 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
                             {QStringLiteral("c"), Cliente_}});
     AbreConsulta(DbFrp->Zq(5), sessao_.Rede,
                  QStringLiteral("select * from empresa where descricao=") + EntreAspas(sessao_.Empresa));
-    AbreConsulta(DbFrp->Zq(6), sessao_.Rede,
-                 QStringLiteral("select *from vendedor where nome=") + EntreAspas(Vendedor));
+    AbreConsultaParametros(DbFrp->Zq(6), sessao_.Rede, SqlVendedorDoDocumento(),
+                           ParteDoDocumento(Vendedor, sessao_.Empresa));
     // The template prints on the session's printer of consumer notes when it
     // is installed, else on the printer chosen for the next print; never on a
     // printer name an earlier receipt left behind.
@@ -575,9 +573,8 @@ bool TCaixaImpressao::NotaOrcamento(const QString& Numero, const QString& Client
     AbreConsulta(&nota->VendaX, sessao_.Rede, QStringLiteral("select * from os") + chaveEmpresa);
     AbreConsulta(&nota->VendaDetX, sessao_.Rede, QStringLiteral("select * from osdet") + chaveEmpresa);
     nota->VendaX.First();
-    AbreConsulta(&nota->Cliente, sessao_.Rede,
-                 QStringLiteral("select * from cliente where fantasia=") +
-                     EntreAspas(Txt(nota->VendaX, QStringLiteral("cliente"))));
+    AbreConsultaParametros(&nota->Cliente, sessao_.Rede, SqlClienteDoDocumento(),
+                           ParteDoDocumento(Txt(nota->VendaX, QStringLiteral("cliente")), Empresa));
     nota->Cliente.First();
     nota->QrNumero->Caption = !Numero.isEmpty() ? Numero : Txt(nota->VendaX, QStringLiteral("numero"));
     nota->QrNomeVendedor->Caption = Txt(nota->VendaX, QStringLiteral("vendedor"));

@@ -313,10 +313,10 @@ bool TCaixaImpressao::ImprimirBobina10Cm(const QString& Origem_) {
            Data(VendaDetX, QStringLiteral("data")) + QLatin1Char(' ') + agora_.DataHoraTexto;
   l << QStringLiteral("Cliente:") + TiraEspacos(Plano(Txt(VendaX, QStringLiteral("cliente"))));
   l << QStringLiteral("Vendedor:") + Plano(Txt(VendaX, QStringLiteral("vendedor")));
-  const Registro c(sessao_.Rede,
-                   QStringLiteral("select nome,fantasia,cpf,cgc,inscricaoestadual,foneresidencial,fonecomercial,"
-                                  "endereco,bairro,numero,referencia,cidade,cep from cliente where fantasia=") +
-                       EntreAspas(Txt(VendaX, QStringLiteral("cliente"))) + QStringLiteral(" limit 0,1"));
+  const Registro c = ClienteDoDocumento(
+      sessao_, Txt(VendaX, QStringLiteral("cliente")), Txt(VendaX, QStringLiteral("empresa")),
+      QStringLiteral("nome,fantasia,cpf,cgc,inscricaoestadual,foneresidencial,fonecomercial,endereco,bairro,numero,"
+                     "referencia,cidade,cep"));
   if (c.Existe()) {
     auto p = [&](const char* k) { return TiraEspacos(Plano(c[QLatin1String(k)])); };
     if (Plano(c[QStringLiteral("nome")]) != Plano(c[QStringLiteral("fantasia")]))
@@ -498,9 +498,8 @@ bool TCaixaImpressao::ImprimirBobina7cm(const QString&, const QString& TabCab, c
   l << QStringLiteral("Data   : ") + agora_.DataTexto + QStringLiteral("  Hora : ") + agora_.HoraTexto;
   l << QStringLiteral("Numero :") + Numero + QStringLiteral(" Vendedor:") + Plano(cab.vendedor);
   const Registro cf = balcaoDaNota(TabCab, Empresa, Numero);
-  auto codigoDe = [this](const QString& nome) {
-    return Registro(sessao_.Rede, QStringLiteral("select codigo from cliente where fantasia=") + EntreAspas(nome) +
-                                      QStringLiteral(" limit 0,1"))[QStringLiteral("codigo")];
+  auto codigoDe = [this, &Empresa](const QString& nome) {
+    return ClienteDoDocumento(sessao_, nome, Empresa, QStringLiteral("codigo"))[QStringLiteral("codigo")];
   };
   if (!cf[QStringLiteral("cpf")].isEmpty()) {
     const QString e = cf[QStringLiteral("endereco")];

@@ -122,8 +122,7 @@ bool TCaixaImpressao::FastReconhecimentoDivida(const QString& Documento, const Q
                                                const QString& Vencimento, const QString& Valor, const QString& Limite,
                                                const QString&, const QString&) {
   fecha_ = false;
-  const Registro c(sessao_.Rede, QStringLiteral("select recno,codigo,atividade from cliente where fantasia=") +
-                                     EntreAspas(Cliente_) + QStringLiteral(" limit 0,1"));
+  const Registro c = ClienteDoDocumento(sessao_, Cliente_, sessao_.Empresa, QStringLiteral("recno,codigo,atividade"));
   AtivaModuloFastReport(QStringLiteral("1"));
   const TZQuery* q = abre(1, sessao_.Local,
                           constantes({{c[QStringLiteral("codigo")], "CodCli"},
@@ -163,7 +162,7 @@ bool TCaixaImpressao::BalcaoFastReportImp(const QString& Titulo, const QString& 
     abre(2, sessao_.Rede,
          QStringLiteral("select logomarca, (empresa) empresanomecompleto, (enderecoempresa2) vendadados, "
                         "(enderecoempresa1) vendamensagem, empresa from configgeral"));
-  abre(3, sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
+  abre(3, sessao_.Rede, SqlClienteDoDocumento(), ParteDoDocumento(cliente, Empresa));
   abre(4, sessao_.Rede,
        QStringLiteral(
            "select qtde, codigo, descricao, detalhada, unidade, vldesconto, precovenda, total, numero, tipo from ") +
@@ -240,14 +239,14 @@ bool TCaixaImpressao::ImpressaoExtraCaixa(const QString& Modelo, const QString& 
            QStringLiteral(".empresa and estoque.codigo=") + det + QStringLiteral(".codigo  where ") + det +
            QStringLiteral(".Empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") + EntreAspas(Numero) +
            QStringLiteral(" and tipo<>") + EntreAspas(QStringLiteral("R")));
-  abre(3, sessao_.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente));
+  abre(3, sessao_.Rede, SqlClienteDoDocumento(), ParteDoDocumento(cliente, Empresa));
   abre(4, sessao_.Rede,
        QStringLiteral("select * from recpag where Empresa=:e and ") +
            CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
            QStringLiteral(" and cliente=:c order by datavencimento"),
        {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}, {QStringLiteral("c"), cliente}});
   abre(5, sessao_.Rede, QStringLiteral("select *from empresa where descricao=") + EntreAspas(Empresa));
-  abre(6, sessao_.Rede, QStringLiteral("select *from vendedor where nome=") + EntreAspas(vendedor));
+  abre(6, sessao_.Rede, SqlVendedorDoDocumento(), ParteDoDocumento(vendedor, Empresa));
   abreLogo(sessao_.Rede, 7, Empresa);
   abre(8, sessao_.Rede, QStringLiteral("select codigo,descricao,recno,id_est,peso from estoque limit 0,1"));
   AtivaImpressora(sessao_.Config.ImpressoraPadraoLocal, -1);

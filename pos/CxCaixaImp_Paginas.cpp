@@ -53,7 +53,8 @@ void TCaixaImpressao::NotaSimplesA5() {
     nota.QrCpf->Visible = true;
   }
   AbreConsulta(&nota.VendaX, sessao_.Rede, sqlDe(VendaX));
-  AbreConsulta(&nota.ClienteX, sessao_.Rede, sqlDe(Cliente));
+  // Its statement binds the name and company: opened again with them.
+  AbreClienteDoDocumento(&nota.ClienteX, sessao_, Txt(VendaX, QStringLiteral("cliente")), empresa_);
   AbreConsulta(&nota.VendaDetX, sessao_.Rede, sqlDe(VendaDetX));
   nota.VendaX.First();
   nota.ClienteX.First();
@@ -119,7 +120,7 @@ void TCaixaImpressao::ImprimirNotaA4() {
     nota->Cabecalho->Height = static_cast<int>(nota->Cabecalho->Height) * 80 / 100;
   }
   AbreConsulta(&nota->VendaX, sessao_.Rede, sqlDe(VendaX));
-  AbreConsulta(&nota->Cliente, sessao_.Rede, sqlDe(Cliente));
+  AbreClienteDoDocumento(&nota->Cliente, sessao_, Txt(VendaX, QStringLiteral("cliente")), empresa_);
   AbreConsulta(&nota->VendaDetX, sessao_.Rede, sqlDe(VendaDetX));
   // The goods of the sale: those given back or removed are none of them.
   double itens = 0;
@@ -208,9 +209,8 @@ void TCaixaImpressao::ImpNotaExpedicao(const QString& SqlCabecalho, const QStrin
   notaA4_ = nota;
   AbreConsulta(&nota->VendaX, sessao_.Rede, SqlCabecalho);
   nota->VendaX.First();
-  AbreConsulta(&nota->Cliente, sessao_.Rede,
-               QStringLiteral("select * from cliente where fantasia=") +
-                   EntreAspas(Txt(nota->VendaX, QStringLiteral("cliente"))));
+  AbreClienteDoDocumento(&nota->Cliente, sessao_, Txt(nota->VendaX, QStringLiteral("cliente")),
+                         Txt(nota->VendaX, QStringLiteral("empresa")));
   nota->Cliente.First();
   AbreConsulta(&nota->VendaDetX, sessao_.Rede, SqlItens);
   nota->VendaDetX.First();

@@ -68,9 +68,9 @@ void consumidor(QStringList& m, const Registro& cf, int largura, int n) {
 // address (cut to corteEndereco characters; whole when negative), the district
 // with the number, the city and the phones, each when the register has an
 // address; with todas, the four lines whether or not they are empty.
-QStringList linhasCliente(const SessaoCaixa& S, const QString& cliente, int corteEndereco, bool todas = false) {
-  const Registro c(S.Rede, QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cliente) +
-                               QStringLiteral(" limit 0,1"));
+QStringList linhasCliente(const SessaoCaixa& S, const QString& cliente, const QString& empresa, int corteEndereco,
+                          bool todas = false) {
+  const Registro c = ClienteDoDocumento(S, cliente, empresa);
   QString endereco, bairro, fone, cidade;
   if (!c[QStringLiteral("Endereco")].trimmed().isEmpty()) {
     const QString e = c[QStringLiteral("Endereco")];
@@ -118,7 +118,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs(const QString& Origem_, cons
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(40)));
-    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], 42)) m << t;
+    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], Empresa, 42)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral(" Qt| Cod | Descricao         |Uni ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |Valor ") +
@@ -231,7 +231,7 @@ bool TCaixaImpressao::TermicaBobina4200_48col_7pixs2L(const QString& Origem_, co
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(38)));
-    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], 42)) m << t;
+    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], Empresa, 42)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde|Codigo |  Cod Fabrica   |Uni ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |Valor ") +
@@ -334,7 +334,7 @@ bool TCaixaImpressao::TermicaBobina4200_41col_8pixs(const QString& Origem_, cons
       << QStringLiteral("   ") + e.mid(76, 38);
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")]));
-    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], -1)) m << t;
+    for (const QString& t : linhasCliente(sessao_, cab[QStringLiteral("cliente")], Empresa, -1)) m << t;
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde| Cod |  Descricao  |Uni ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |Valor ") +
@@ -587,7 +587,7 @@ bool TCaixaImpressao::ImprimirEpsonT20(const QString&, const QString& TabCab, co
   } else {
     m << QStringLiteral("Cliente:") + TiraEspacos(Plano(cab[QStringLiteral("cliente")].left(40)));
     // The four lines are printed even when the register has no address.
-    m << linhasCliente(sessao_, cab[QStringLiteral("cliente")], -1, true);
+    m << linhasCliente(sessao_, cab[QStringLiteral("cliente")], Empresa, -1, true);
   }
   m << Rep(u'-', W)
     << QStringLiteral("Qtde| Cod |  Descricao   |Uni ") + sessao_.Config.SimboloMoeda + QStringLiteral(" |Valor ") +

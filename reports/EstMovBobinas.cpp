@@ -5,6 +5,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -167,8 +168,8 @@ DocumentoBruto LeDocumentoBruto(TZConnection* Conexao, const QString& TabelaMovi
       d.Itens.push_back(i);
     }
   if (AbreConsultaParametros(&q, Conexao,
-                             QStringLiteral("select * from cliente where fantasia=:fantasia limit 1"),
-                             {{QStringLiteral("fantasia"), d.Cliente}}) &&
+                             QStringLiteral("select * from cliente where fantasia=:fantasia") + EmpresaPrimeiroSql(),
+                             {{QStringLiteral("fantasia"), d.Cliente}, {QStringLiteral("empresa"), Empresa}}) &&
       !q.IsEmpty()) {
     q.First();
     auto s = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c))->AsString(); };

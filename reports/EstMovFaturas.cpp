@@ -3,6 +3,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -65,8 +66,9 @@ std::shared_ptr<TFaturaEspecial> MontaFaturaCompleta(const notamov::NotaMoviment
   f->QrDados->Caption = S.Base.Config.LinhaEmpresa3;
   f->QrCNPJ->Caption = CnpjEmpresa;
   const QString cliente = hv("cliente");
-  AbreConsultaParametros(&f->Cliente, rede, QStringLiteral("select * from cliente where fantasia=:f"),
-                         {{QStringLiteral("f"), cliente}});
+  // The customer of the invoice's company, else the first entered of the name.
+  AbreConsultaParametros(&f->Cliente, rede, QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+                         {{QStringLiteral("f"), cliente}, {QStringLiteral("empresa"), N.Empresa}});
   f->Cliente.First();
   if (!f->Cliente.IsEmpty())
     f->CpfCnpj->Caption = PrimeiroPreenchido(f->Cliente.FieldByName(QStringLiteral("cpf"))->AsString(),
@@ -93,8 +95,8 @@ bool ImprimeContrato(const SessaoMovimento& S, const QString& Empresa, const QSt
   AbreConsulta(DbFrp->Zq(1), rede,
                QStringLiteral("select modelocontrato3, logocontrato3, contrato1tipocabecalho from configveltrane "
                               "limit 0,1"));
-  AbreConsultaParametros(DbFrp->Zq(2), rede, QStringLiteral("select * from cliente where fantasia=:f"),
-                         {{QStringLiteral("f"), Cliente}});
+  AbreConsultaParametros(DbFrp->Zq(2), rede, QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+                         {{QStringLiteral("f"), Cliente}, {QStringLiteral("empresa"), Empresa}});
   AbreConsultaParametros(DbFrp->Zq(3), rede,
                          QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
                          {{QStringLiteral("e"), Empresa}});

@@ -5,6 +5,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/EntradasDoDocumento.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb.h"
@@ -218,9 +219,15 @@ std::unique_ptr<TNotaSimplesA5> montaA5(const NotaMovimento& N, const QList<impm
   if (tipo == TipoMovimento::PedidoCliente && !S.Config.pedidoimprimeemissao)
     f.DataHoraVendaX->Visible = f.LbEmissao->Visible = false;
   TZQuery cp(rede);
-  AbreConsultaParametros(&cp, rede, QStringLiteral("select * from ") + tabela +
-                                        QStringLiteral(" where fantasia=:fantasia limit 1"),
-                         {{QStringLiteral("fantasia"), cliente}});
+  // A customer or supplier of the document's company comes first, else the
+  // first entered of the name (another shop's party may bear it too).
+  const bool prospecto = tabela == u"clipot";
+  ParametrosSql parte{{QStringLiteral("fantasia"), cliente}};
+  if (!prospecto) parte.append({QStringLiteral("empresa"), N.Empresa});
+  AbreConsultaParametros(&cp, rede,
+                         QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia=:fantasia") +
+                             (prospecto ? QStringLiteral(" limit 1") : EmpresaPrimeiroSql()),
+                         parte);
   cp.First();
   auto c = [&cp](const char* col) {
     TField* x = cp.FindField(QString::fromLatin1(col));
@@ -359,8 +366,10 @@ std::shared_ptr<TCaixaSimplesA4> notaA4Caixa(const NotaMovimento& N, const QList
                              (Locacao ? QString() : QStringLiteral(" and tipo<>'R'")) +
                              QStringLiteral(" order by ") + ordemNota(N.CampoOrdemItens),
                          chave);
-  AbreConsultaParametros(&f.Cliente, rede, QStringLiteral("select * from cliente where fantasia=:fantasia"),
-                         {{QStringLiteral("fantasia"), h("cliente")}});
+  // The customer of the document's company, else the first entered of the name.
+  AbreConsultaParametros(&f.Cliente, rede,
+                         QStringLiteral("select * from cliente where fantasia=:fantasia") + EmpresaPrimeiroSql(),
+                         {{QStringLiteral("fantasia"), h("cliente")}, {QStringLiteral("empresa"), N.Empresa}});
   f.Cliente.First();
   // The goods of the sale: a line given back in an exchange ("X", or "[Troca]"
   // in its text) prints, but the customer takes none of it away.
@@ -467,8 +476,10 @@ std::shared_ptr<TNotaSimplesA4Foto> MontaNotaA4Foto(const NotaMovimento& N, cons
     return x && !f.Venda.IsEmpty() ? x->AsFloat() : 0.0;
   };
   const TField* cliente = f.Venda.FindField(QStringLiteral("cliente"));
-  AbreConsultaParametros(&f.Fornec, rede, QStringLiteral("select * from fornec where fantasia=:fantasia limit 1"),
-                         {{QStringLiteral("fantasia"), cliente && !f.Venda.IsEmpty() ? cliente->AsString() : QString()}});
+  AbreConsultaParametros(&f.Fornec, rede,
+                         QStringLiteral("select * from fornec where fantasia=:fantasia") + EmpresaPrimeiroSql(),
+                         {{QStringLiteral("fantasia"), cliente && !f.Venda.IsEmpty() ? cliente->AsString() : QString()},
+                          {QStringLiteral("empresa"), N.Empresa}});
   f.Fornec.First();
   auto fo = [&f](const char* c) {
     TField* x = f.Fornec.FindField(QString::fromLatin1(c));

@@ -12,17 +12,20 @@ using namespace kvtest::recibos;
 using kv::impressao::FormatoAlvo;
 using kv::impressao::TipoImpressora;
 
+// The raw layouts of the receipt, printed to the "recibo" target (but the last).
+const char* const tiposBrutos[] = {"BOBINA",
+                                   "BOBINA 12 cm",
+                                   "BOBINA 7 cm",
+                                   "BOBINA 16 cm",
+                                   "BOBINA 10 cm",
+                                   "BEMATECH - MP20MI",
+                                   "BEMATECH - MP20CI",
+                                   "BEMATECH - TERMICA",
+                                   "Genérica 48 colunas descrição em 2 linhas",
+                                   "BOBINA DIRETO NA IMPRESSORA"};
+
 TEST_F(Recibos, CadaLayoutBrutoEnviaOsBytesEsperados) {
-  const char* tipos[] = {"BOBINA",
-                         "BOBINA 12 cm",
-                         "BOBINA 7 cm",
-                         "BOBINA 16 cm",
-                         "BOBINA 10 cm",
-                         "BEMATECH - MP20MI",
-                         "BEMATECH - MP20CI",
-                         "BEMATECH - TERMICA",
-                         "Genérica 48 colunas descrição em 2 linhas",
-                         "BOBINA DIRETO NA IMPRESSORA"};
+  const auto& tipos = tiposBrutos;
   for (bool cpf : {false, true}) {
     if (cpf) comCpf();
     for (bool receber : {false, true}) {
@@ -768,6 +771,45 @@ TEST_F(Recibos, AViaDoComprovanteDaReimpressaoSegueAsFormasDaVendaImpressa) {
       if (p_.roteiro.mensagens()[i].texto.contains(QLatin1String("Pausa para Retirar Documento"))) ++pausas;
     EXPECT_EQ(pausas, size_t(c.Copias - 1));
   }
+}
+
+// Another shop's customer bears the sale's customer's name and was entered
+// first: every receipt of LOJA's sale, and the debt term, print LOJA's customer
+// (its address, CPF and code) as they did before that customer came.
+TEST_F(Recibos, OClienteImpressoEhODaEmpresaDaVenda) {
+  QStringList tipos;
+  for (const char* t : tiposBrutos) tipos << QString::fromUtf8(t);
+  tipos.removeLast();  // the direct printer's target holds no "recibo" job
+  tipos << "Bobina Térmica 48 colunas" << "Bobina Térmica 41 colunas" << "Térmica 48 colunas descrição em 2 linhas"
+        << "EPSON TM-T20" << "BEMATECH - MP4200 2 Linhas";
+  sessao_.Config.ListaConfigLocal = {QStringLiteral("imprimedadosclientemi")};
+  const auto impressos = [&] {
+    QStringList r;
+    for (const QString& tipo : tipos) {
+      limpaAlvos();
+      EXPECT_TRUE(imprime(tipo)) << tipo.toStdString();
+      QStringList tudo = trabalhos(QStringLiteral("recibo"));
+      for (const QStringList& d : kv::impressao::TelaGravadora::Documentos()) tudo << d;
+      r << tipo + QStringLiteral(":\n") + tudo.join(QLatin1Char('\n'));
+    }
+    limpaAlvos();
+    TCaixaImpressao c(sessao_);
+    EXPECT_TRUE(c.ImprimirReconhecimentoDivida(QStringLiteral("VN-00000042/24"), QStringLiteral("Maria Conceição"),
+                                               QStringLiteral("05/04/2024"), 72.90, QStringLiteral("100,00"),
+                                               QStringLiteral("BEMATECH - MP20MI")));
+    r << QStringLiteral("termo:\n") + trabalhos(QStringLiteral("recibo")).join(QLatin1Char('\n'));
+    return r;
+  };
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  const QStringList antes = impressos();
+  ASSERT_TRUE(antes.join(QString()).contains(QStringLiteral("Ipe"))) << antes.join(QString()).toStdString();
+  p_.executa("insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep,foneresidencial,codigo,"
+             "empresa) values ('Maria Conceição','Maria de Outra Loja','987.654.321-00','Rua Errada','9','Longe',"
+             "'Recife','PE','50000-000','(81) 9999-0000','000999','FILIAL')");
+  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  const QStringList depois = impressos();
+  ASSERT_EQ(depois.size(), antes.size());
+  for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]);
 }
 
 }  // namespace

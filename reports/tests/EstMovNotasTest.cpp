@@ -18,6 +18,8 @@
 #include "platform/gui/KvRelatorioPintor.h"
 #include "platform/tests/KvRelatorioTestUtil.h"
 #include "reports/EstMovBobinas.h"
+#include "reports/EstFtE.h"
+#include "reports/EstMovFaturas.h"
 #include "reports/EstMovNotas.h"
 #include "reports/EstSai01.h"
 #include "reports/EstSai06.h"
@@ -633,6 +635,68 @@ TEST_F(EstMovNotasTest, NotaComUnidadeRelacionadaPagamentosEObservacao) {
   std::shared_ptr<TCaixaSimplesA4> outra = notamov::MontaNotaUnidadeRelacionada(n, {});
   EXPECT_TRUE(outra->VendaX.IsEmpty());
   outra->FormClose();
+}
+
+// Another shop's customer and supplier bear the names of LOJA's (FILIAL's rows
+// entered first): every note and invoice of LOJA's document prints LOJA's
+// party's CPF/CNPJ and address; where LOJA has none of the name (its rows of
+// no company), the first entered prints.
+TEST_F(EstMovNotasTest, NotasComAParteDaEmpresaDoDocumento) {
+  const SessaoMovimento s = sessao();
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (fantasia,nome,cpf,cgc,endereco,empresa) values "
+            "('MARIA','Maria de Outra Loja','','99.999.999/0001-99','Rua Errada','FILIAL'),"
+            "('MARIA','Maria da Conceição','000.000.000-00','12.345.678/0001-90','das Flores','LOJA')");
+  p.executa("insert into fornec (fantasia,cgc,endereco,empresa) values "
+            "('ACME','88.888.888/0001-88','Rua Errada','FILIAL'),"
+            "('ACME','98.765.432/0001-10','Av. Industrial','LOJA')");
+  cabecalho("venda", "CP-00000001/a0", "2", "ACME", 145);
+  p.executa("insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,total,tipo) "
+            "values ('LOJA','CP-00000001/a0','A1','Agua','Agua mineral','UN',2,5,10,'2')");
+  cabecalho("venda", "LO-00000001/a0", "J", "MARIA", 50);
+  const auto nota = [&](const char* Texto, const char* Numero) {
+    notamov::NotaMovimento n;
+    n.Sessao = &s;
+    n.TextoTipo = QString::fromUtf8(Texto);
+    n.TabelaMovimento = QStringLiteral("venda");
+    n.Empresa = QStringLiteral("LOJA");
+    n.Numero = QString::fromLatin1(Numero);
+    n.Maquina = p.valor(QStringLiteral("select coalesce(maquina,'') from venda where numero='%1'")
+                            .arg(QLatin1String(Numero)));
+    n.Listagem = QStringLiteral("Nota Simples A5");
+    return n;
+  };
+  const auto documentos = [&](const QString& Cliente, const QString& Fornecedor, const QString& CpfFatura,
+                              const QString& EnderecoRolo) {
+    SCOPED_TRACE(QString(Cliente + u' ' + Fornecedor).toStdString());
+    EXPECT_EQ(notamov::MontaNotaA5(nota("Venda", "VN-00000001/a0"), {})->CpfCnpj->Caption, Cliente);
+    EXPECT_EQ(notamov::MontaNotaA5(nota("Compra", "CP-00000001/a0"), {})->CpfCnpj->Caption, Fornecedor);
+    std::shared_ptr<TCaixaSimplesA4> a4 = notamov::MontaNotaUnidadeRelacionada(nota("Venda", "VN-00000001/a0"), {});
+    EXPECT_EQ(a4->CpfCnpj->Caption, Cliente);
+    a4->FormClose();
+    std::shared_ptr<TCaixaSimplesA4> locacao = notamov::MontaNotaLocacao(nota("Locação", "LO-00000001/a0"), {});
+    EXPECT_EQ(locacao->CpfCnpj->Caption, Cliente);
+    locacao->FormClose();
+    TZQuery itens(&p.amb.db().Rede);
+    itens.SQL.SetText(QStringLiteral("select * from vendadet where numero='CP-00000001/a0' order by recno"));
+    itens.Open();
+    EXPECT_EQ(notamov::MontaNotaA4Foto(nota("Compra", "CP-00000001/a0"), QString(), itens)->CpfCnpj->Caption,
+              Fornecedor);
+    faturamov::TelaFatura tela;
+    EXPECT_EQ(faturamov::MontaFaturaCompleta(nota("Venda", "VN-00000001/a0"), TipoMovimento::Venda, {}, tela)
+                  ->CpfCnpj->Caption,
+              CpfFatura);
+    const DocumentoBruto rolo = documento(40, {});
+    ASSERT_TRUE(rolo.Cadastro.has_value());
+    EXPECT_EQ(rolo.Cadastro->Endereco, EnderecoRolo);
+  };
+  documentos(QStringLiteral("12.345.678/0001-90"), QStringLiteral("98.765.432/0001-10"),
+             QStringLiteral("000.000.000-00"), QStringLiteral("das Flores"));
+  // LOJA's customer and supplier of no company: the first entered (FILIAL's) prints.
+  p.executa("update cliente set empresa=null where empresa='LOJA'");
+  p.executa("update fornec set empresa='' where empresa='LOJA'");
+  documentos(QStringLiteral("99.999.999/0001-99"), QStringLiteral("88.888.888/0001-88"),
+             QStringLiteral("99.999.999/0001-99"), QStringLiteral("Rua Errada"));
 }
 
 }  // namespace
