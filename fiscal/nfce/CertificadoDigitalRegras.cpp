@@ -604,7 +604,9 @@ Emissao LeEmissao(TZConnection* c, const QString& RecnoEmpresa, bool NFCe) {
   e.Ambiente = codigo("ambiente", e.Ambiente, 2);
   e.TipoDanfe = codigo("danfe", e.TipoDanfe, 2);
   e.FormaEmissao = codigo("forma", e.FormaEmissao, ListaFormaEmissao().size());
-  e.DataHoraContingencia = texto("datahora");
+  // A stored moment that is no moment (the zero date "00/00/0000 00:00:00") is
+  // shown as none: saving the page then takes now, never refuses what was not typed.
+  e.DataHoraContingencia = dataHora(texto("datahora")).isValid() ? texto("datahora") : QString();
   e.MotivoContingencia = texto("motivo");
   e.NcmPadrao = texto("nfcencmpadraovenda");
   e.CstPadrao = texto("nfcecstpadraovenda");

@@ -737,4 +737,28 @@ TEST_F(CertificadoDigital, DataHoraDaContingenciaImpossivelRecusada) {
   }
 }
 
+// A stored contingency moment that is no moment (a zero date the permissive
+// session lets a column hold) is no moment typed here: the page shows none and
+// saves what its user changed, the moment taken as now, where every save of the
+// page was refused as an incorrect date the user never typed.
+TEST_F(CertificadoDigital, MomentoGuardadoInvalidoNaoImpedeSalvar) {
+  for (const bool nfce : {false, true}) {
+    SCOPED_TRACE(nfce ? "NFCe" : "NFe");
+    p_.executa("update configfiscal set nfedatahoracontingencia='0000-00-00 00:00:00',"
+               "nfcedatahoracontingencia='0000-00-00 00:00:00',nfetipodanfe='0',nfcetipodanfe='0'");
+    p_.roteiro.limpa();
+    abre([&](TCertificadoDigital* j) {
+      j->show();
+      clicaAba(j->PgConfig, nfce ? j->PgNFCe : j->PgNFe);
+      QTest::mouseClick(nfce ? j->rbPaisagemNFCe : j->rbPaisagemNFe, Qt::LeftButton);
+      pressiona(QString::fromLatin1(nfce ? "GravarNFCe" : "btnSalvarNFe"))(j);
+    });
+    EXPECT_EQ(p_.roteiro.textos(), QStringList());
+    const QString m = QString::fromLatin1(nfce ? "nfce" : "nfe");
+    EXPECT_EQ(p_.valor(QStringLiteral("select concat_ws('|',%1tipodanfe,year(%1datahoracontingencia)>2000) "
+                                      "from configfiscal").arg(m)),
+              QStringLiteral("1|1"));
+  }
+}
+
 }  // namespace
