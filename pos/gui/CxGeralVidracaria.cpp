@@ -13,6 +13,7 @@
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "pos/gui/ProdCx.h"
@@ -305,7 +306,9 @@ void TVidracaria::VidroImprimirClick() {
   if (pendente_ >= 0 && !postaLinha()) return;
   const QString empresa = Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString();
   QString erro;
-  if (!ImprimeCorteVidro(QString(), ListaCorteVidro(empresa, cliente_, vendedor_, VidroDataEntrega->text(), linhas_),
+  // The delivery date as the box shows it: text() drops the places left blank.
+  if (!ImprimeCorteVidro(QString(),
+                         ListaCorteVidro(empresa, cliente_, vendedor_, TextoDoCampo(VidroDataEntrega), linhas_),
                          &erro))
     avisoVidro(ApelidoLogado + QStringLiteral(", não foi possível imprimir: ") + erro + QStringLiteral(" !!!"),
                QStringLiteral("Atenção"));

@@ -436,6 +436,35 @@ TEST_F(VidracariaTest, JanelaDigitadaECortadaParaOBalcao) {
   EXPECT_EQ(lista(), "0");
 }
 
+// The cutting list prints the delivery date as the box shows it, its places not
+// typed kept blank, where the mask's blanks were dropped and the date shifted.
+TEST_F(VidracariaTest, ListaDeCorteComADataDeEntregaComoMostrada) {
+  using namespace kv::teste;
+  struct Caso {
+    const char* digitado;
+    const char* impresso;
+  };
+  for (const Caso& c : {Caso{"201226", "20/12/26   :  "}, Caso{"2012", "20/12/     :  "}, Caso{"", "  /  /     :  "}}) {
+    SCOPED_TRACE(c.digitado);
+    for (const QString& f : QDir(dir_.filePath("recibo")).entryList(QDir::Files))
+      QFile::remove(QDir(dir_.filePath("recibo")).filePath(f));
+    p.roteiro.janela(comoJanela<TVidracaria>([&](TVidracaria* j) {
+      j->VidroDataEntrega->setFocus();
+      tecla(Qt::Key_Home)(j);
+      digita(QString::fromUtf8(c.digitado))(j);
+      pressiona("VidroImprimir")(j);
+      tecla(Qt::Key_Escape)(j);
+    }));
+    AbreVidracariaBalcao(sessao, "Bia", "Pedro");
+    const QDir d(dir_.filePath("recibo"));
+    QFile f(d.filePath(d.entryList(QDir::Files).value(0)));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray impresso = f.readAll();
+    EXPECT_TRUE(impresso.contains(QByteArray("\rPrevisao Entrega:").append(c.impresso).append("\n\r")))
+        << impresso.toStdString();
+  }
+}
+
 // F2 in the empty list opens the till's product list; the product chosen there
 // becomes the new line's code, described and priced as a typed code is.
 TEST_F(VidracariaTest, F2EscolheOProdutoDaLinha) {
