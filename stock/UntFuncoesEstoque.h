@@ -173,10 +173,11 @@ void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo,
 // header is read locked, so a note another workstation is storing is waited for.
 bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                              const QString& Empresa);
-// The consignment returns tied to the sale Numero of Empresa, read under a
-// shared lock: those made of it (a consigned sale's or rental's returns) and,
-// for a return, the consigned sale it gives back to (its object, when that
-// sale is there). Their numbers.
+// The documents the consignment ties to the sale Numero of Empresa, read under
+// a shared lock: those made of it (a consigned sale's or rental's returns, the
+// sale or order a consigned sale was turned into) and, for a return or such a
+// sale, the consigned sale it names as its object (when that sale is there).
+// Their numbers.
 QStringList ConsignacaoLigadaAoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero);
 // The payments of the document Numero of Empresa, whose header is the row
 // Recno of Cabecalho (venda, os or their history): its financial entries as

@@ -668,12 +668,23 @@ bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, co
 
 QStringList ConsignacaoLigadaAoMovimento(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
   QStringList r = estmovdb::DevolucoesDaConsignacao(Conexao, Empresa, Numero, 0);
-  if (!Numero.startsWith(QLatin1String("CD-"))) return r;
+  const ParametrosSql chave{{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}};
+  // A consigned sale turned into a sale or an order: the consignment's other
+  // documents are guarded by finding that one by its object under their company.
+  if (Numero.left(3).toUpper() == u"VC-")
+    for (const estmovdb::LinhaLida& l :
+         estmovdb::LeLinhas(Conexao,
+                            QStringLiteral("select numero from venda where empresa=:e and placa=:n and "
+                                           "(tipo='1' or tipo='6') order by recno lock in share mode"),
+                            chave))
+      if (!r.contains(l.Texto("numero"))) r << l.Texto("numero");
+  // The consigned sale a return gives back to, or the one a sale was made of.
   const estmovdb::LinhaLida d = estmovdb::LeLinha(
       Conexao,
       QStringLiteral("select v.numero from venda d join venda v on v.empresa=d.empresa and v.numero=d.placa where "
-                     "d.empresa=:e and d.numero=:n limit 1 lock in share mode"),
-      {{QStringLiteral("e"), Empresa}, {QStringLiteral("n"), Numero}});
+                     "d.empresa=:e and d.numero=:n and (d.numero like 'CD-%' or d.placa like 'VC-%') limit 1 "
+                     "lock in share mode"),
+      chave);
   if (d.Achou && !r.contains(d.Texto("numero"))) r << d.Texto("numero");
   return r;
 }

@@ -65,6 +65,26 @@ protected:
         "coalesce((select group_concat(empresa) from vendadet where numero='VN-1'),''))");
   }
 
+  // Trocado switched to FILIAL: refused naming Ligado, the document the
+  // consignment ties it to at MATRIZ, with nothing moved; or, with none, VN-1
+  // and its items go to FILIAL.
+  void trocaLigadaPelaConsignacao(const char* Trocado, const char* Ligado) {
+    const QString antes = saldos();
+    const QString escolhida = trocaParaFilialCom12(true, [] {}, QString::fromLatin1(Trocado));
+    if (Ligado) {
+      EXPECT_EQ(escolhida, QString());
+      EXPECT_EQ(p_.roteiro.textos(),
+                QStringList{QStringLiteral("Ana, o documento [%1] está ligado pela consignação a [%2] na empresa "
+                                           "[MATRIZ]: nada foi trocado !!!")
+                                .arg(QString::fromLatin1(Trocado), QString::fromLatin1(Ligado))});
+      EXPECT_EQ(p_.valor("select group_concat(distinct empresa) from venda"), "MATRIZ");
+      EXPECT_EQ(saldos(), antes);
+    } else {
+      EXPECT_EQ(escolhida, u"FILIAL");
+      EXPECT_EQ(empresas(), "FILIAL|FILIAL");
+    }
+  }
+
   // VN-1 switched from MATRIZ to FILIAL in the dialog, as a person does, while
   // 12 does Em12: with the dialog open, or just before the switch's posting
   // (after "Siga"). The company the dialog returned.
@@ -289,21 +309,37 @@ TEST_F(EmpresaTrocaTest, ConsignacaoComDevolucaoFicaNaEmpresa) {
     p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo,classificacaofiscal) select "
                               "'%1','CD-1','A1',1,'B',recno from vendadet where numero='VN-1'")
                    .arg(QString::fromLatin1(c.empresaDevolucao)));
-    const QString antes = saldos();
-    const QString escolhida = trocaParaFilialCom12(true, [] {}, QString::fromLatin1(c.trocado));
-    if (c.fica) {
-      EXPECT_EQ(escolhida, QString());
-      EXPECT_EQ(p_.roteiro.textos(),
-                QStringList{QStringLiteral("Ana, o documento [%1] está ligado pela consignação a [%2] na empresa "
-                                           "[MATRIZ]: nada foi trocado !!!")
-                                .arg(QString::fromLatin1(c.trocado),
-                                     QString::fromLatin1(c.trocado) == u"VN-1" ? "CD-1" : "VN-1")});
-      EXPECT_EQ(p_.valor("select group_concat(distinct empresa) from venda"), "MATRIZ");
-      EXPECT_EQ(saldos(), antes);
-    } else {
-      EXPECT_EQ(escolhida, u"FILIAL");
-      EXPECT_EQ(empresas(), "FILIAL|FILIAL");
-    }
+    trocaLigadaPelaConsignacao(c.trocado, !c.fica ? nullptr : QByteArray(c.trocado) == "VN-1" ? "CD-1" : "VN-1");
+  }
+}
+
+// A consigned sale turned into a sale at MATRIZ (the sale VN-1 holds VC-1 as
+// its object), the consignment or that sale, stays with MATRIZ: the rest of
+// the consignment's documents are guarded by finding that sale by the object
+// under their company, so moved apart a return of VC-1 left at MATRIZ was
+// deleted as if nothing had been effected. One effected at another company
+// does not hold it.
+TEST_F(EmpresaTrocaTest, ConsignacaoEfetivadaFicaNaEmpresa) {
+  const struct {
+    const char* nome;
+    const char* empresaVenda;
+    const char* trocado;
+    const char* ligado;
+  } casos[] = {{"a venda efetivada", "MATRIZ", "VN-1", "VC-1"},
+               {"a venda consignada", "MATRIZ", "VC-1", "VN-1"},
+               {"efetivada em outra empresa", "OUTRA", "VN-1", nullptr}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("update estoque set saldo=10");
+    p_.executa(QStringLiteral("insert into venda (empresa,numero,tipo,cliente) values ('%1','VC-1','A','JOAO'),"
+                              "('MATRIZ','VN-1','1','JOAO')")
+                   .arg(QString::fromLatin1(c.empresaVenda)));
+    p_.executa("update venda set placa='VC-1' where numero='VN-1'");
+    p_.executa(QStringLiteral("insert into vendadet (empresa,numero,codigo,qtde,tipo) values ('%1','VC-1','A1',2,'A')")
+                   .arg(QString::fromLatin1(c.empresaVenda)));
+    item("A1", 2, "1");
+    trocaLigadaPelaConsignacao(c.trocado, c.ligado);
   }
 }
 
