@@ -336,8 +336,8 @@ bool TTabelaDentista::GravarClick() {
   v.Especialidade = DbEspecialidade->text().trimmed();
   v.TelefoneResidencial = DbTelefoneResidencial->text().trimmed();
   v.TelefoneComercial = DbTelefoneComercial->text().trimmed();
-  v.Nascimento = leDataDentista(DbNascimento->text());
-  v.Demissao = leDataDentista(DbDemissao->text());
+  v.Nascimento = leDataDentista(TextoDoCampo(DbNascimento));
+  v.Demissao = leDataDentista(TextoDoCampo(DbDemissao));
   // The mask's blank form holds no digit: no CPF typed.
   v.Cpf = DbCpf->text().contains(QRegularExpression(QStringLiteral("\\d"))) ? DbCpf->text() : QString();
   v.Identidade = DbIdentidade->text().trimmed();
@@ -546,9 +546,15 @@ void TTabelaDentista::fechaPainel(QWidget* Painel) {
 }
 
 void TTabelaDentista::dataNula(QLineEdit* Campo) {
-  // The mask's blank form holds no digit: the date is cleared.
-  if (!Campo->text().contains(QRegularExpression(QStringLiteral("\\d"))) || leDataDentista(Campo->text()).isValid())
+  // Read as shown (text() drops the mask's blanks): a date begun with a blank
+  // (" 5/01/1980", or the mask left empty) is no date and is cleared without a
+  // word; one that is no date ("5 /01/1980", 31/02/2000) is cleared and told.
+  const QString t = TextoDoCampo(Campo);
+  if (t.startsWith(u' ')) {
+    if (t.contains(QRegularExpression(QStringLiteral("\\d")))) Campo->clear();
     return;
+  }
+  if (leDataDentista(t).isValid()) return;
   Campo->clear();
   MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
 }
