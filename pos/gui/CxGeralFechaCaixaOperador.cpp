@@ -90,28 +90,12 @@ void TCxFechaCaixaOperador::executar() {
   Show();
 }
 
-namespace {
-// A box of the period as it shows it, rewritten whole: the day's first place
-// left blank (" 5/12/2026") is that day, where the closing found no movement; a
-// moment whose time is left blank is its day alone (the closing takes the whole
-// day). Left blank it goes on as it is; empty when typed but no date
-// ("5 /12/2026").
-QString periodoDoCampoFechamento(const QLineEdit* Campo, bool ComHora) {
-  const QString t = TextoDoCampo(Campo);
-  if (DataNaoDigitada(t)) return t;
-  if (!ComHora) {
-    const QDate d = DataDigitadaDiaMesAno(t);
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-  }
-  bool hora = false;
-  const QDateTime m = DataHoraDigitada(t, &hora);
-  if (!m.isValid()) return {};
-  return hora ? m.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : m.date().toString(QStringLiteral("dd/MM/yyyy"));
-}
-}  // namespace
-
 void TCxFechaCaixaOperador::FechamentoSigaClick(QObject*) {
   const SessaoPrograma sessao = SessaoDoPrograma();
+  // The boxes as they show them (text() drops the mask's blanks): the day's first
+  // place left blank (" 5/12/2026") is that day, where the closing found no
+  // movement; a moment whose time is left blank is its whole day; one typed but
+  // no date ("5 /12/2026") is refused naming its box.
   const struct {
     TMaskEdit* Campo;
     bool ComHora;
@@ -119,14 +103,10 @@ void TCxFechaCaixaOperador::FechamentoSigaClick(QObject*) {
   } caixas[] = {{FechamentoData, false, "a data"}, {FechamentoInicio, true, "a data Início"},
                 {FechamentoFim, true, "a data Fim"}};
   QString lido[3];
-  for (int i = 0; i < 3; ++i) {
-    lido[i] = periodoDoCampoFechamento(caixas[i].Campo, caixas[i].ComHora);
-    if (!lido[i].isEmpty()) continue;
-    MostraMensagem(TextoDataIncorreta(sessao.Apelido(), QString::fromUtf8(caixas[i].Rotulo)), QStringLiteral("Atenção"),
-                   QStringLiteral("OK"), 0, clRed, 0, 0);
-    caixas[i].Campo->setFocus();
-    return;
-  }
+  for (int i = 0; i < 3; ++i)
+    if (!LimiteDigitadoNoCampo(caixas[i].Campo, caixas[i].ComHora, sessao.Apelido(),
+                               QString::fromUtf8(caixas[i].Rotulo), lido[i]))
+      return;
   const PeriodoFechamento p{lido[0], FechamentoCaixa->text(), FechamentoOperador->text(), lido[1], lido[2], QString()};
   const bool resumido = ConfigLocalAtiva(QStringLiteral("fechamentocaixaresumido"));
   const ResultadoFechamento r = MontaFechamento(sessao, p, resumido, [this](int posicao, int maximo) {

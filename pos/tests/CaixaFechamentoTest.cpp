@@ -1464,6 +1464,44 @@ TEST_F(CaixaMaeTest, DiaSemHorasEODiaInteiro) {
   EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
 }
 
+// The mother till's start typed by keys into its emptied box is read as the box
+// shows it: the day's first place left blank is that day and the mother rows are
+// built; a blank inside the day is refused naming the box, nothing built.
+TEST_F(CaixaMaeTest, InicioDigitadoLidoComoMostrado) {
+  fechamento("A", "Ana", "2026-12-05 08:00:00", "2026-12-05 12:00:00", {{"DINHEIRO", 100}});
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 1}});
+  const struct {
+    int cursor;
+    const char *mostra, *aviso;
+  } casos[] = {{1, "_5/12/2026 00:00", nullptr},
+               {0, "5_/12/2026 00:00", "Ana a data Início está Incorreta, por favor Verifique."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.executa("delete from apuradomae");
+    p.executa("delete from apuradomaedet");
+    p.roteiro.limpa();
+    TCxFechaCaixaSupervidor sup;
+    sup.EditarCaixaGerente(QString());
+    sup.BtCaixaMaeClick(sup.BtCaixaMae);
+    sup.show();
+    sup.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sup));
+    digitaDataNoCampo(sup.DataInicio, c.cursor, "5|1220260000");
+    EXPECT_EQ(sup.DataInicio->displayText(), c.mostra);
+    sup.DataFim->SetText("05/12/2026 23:59");
+    sup.FechamentoSigaClick(sup.FechamentoSiga);
+    if (c.aviso) {
+      EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.aviso)});
+      EXPECT_NE(sup.ModoAtual(), TCxFechaCaixaSupervidor::Modo::Mae);
+      EXPECT_EQ(valor("select count(*) from apuradomae"), "0");
+      EXPECT_EQ(QApplication::focusWidget(), sup.DataInicio);
+    } else {
+      EXPECT_EQ(textos(), QStringList{});
+      EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
+    }
+  }
+}
+
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {
   fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 100}});
   TCxFechaCaixaSupervidor sup;
