@@ -234,7 +234,8 @@ TEST(CprFiltroRegras, DataDigitadaEmParteRecusada) {
   soDocumento.Documento = "X";
   const FiltroContas sem = MontaFiltroContas(soDocumento, contextoFiltro());
   for (const Campo& c : campos) {
-    for (const char* texto : {"  /03/2026", "  /  /2026", " _/03/2026", "_5/03/2026", "  /03/26 10:30"}) {
+    for (const char* texto :
+         {"  /03/2026", "  /  /2026", " _/03/2026", "_5/03/2026", "  /03/26 10:30", "5 /03/2026", "05/3 /2026"}) {
       ValoresFiltroContas v;
       v.Documento = "X";
       v.*c.valor = QLatin1String(texto);
