@@ -1235,8 +1235,11 @@ void TTabela::DataValida(TField* Campo, const QString& Texto) {
     Campo->Clear();
     return;
   }
+  // A blank left inside the day or the month ("5 /03/2026", "05/3 /2026") makes
+  // no date, where the lenient reading took it for the 5th or March.
+  static const QRegularExpression brancoNoNumero(QStringLiteral("\\d +[/\\d]"));
   TDateTime d;
-  if (TryStrToDate(Texto, d)) {
+  if (!brancoNoNumero.match(Texto).hasMatch() && TryStrToDate(Texto, d)) {
     Campo->SetAsString(Texto);
     return;
   }

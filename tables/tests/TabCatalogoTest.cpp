@@ -306,7 +306,7 @@ TEST_F(TabCatalogoTeste, DataDaTabelaComPrimeiraCasaEmBrancoEGuardada) {
       {"05/03/2026", "05/03/2026", false}, {" 5/03/2026", "05/03/2026", false}, {"5/03/2026", "05/03/2026", false},
       {"05/ 3/2026", "05/03/2026", false}, {"  /  /    ", "", false},           {"__/__/____", "", false},
       {"  /03/2026", "", true},            {" 5/03/20 6", "", true},            {"31/02/2026", "", true},
-      {"", "", true},
+      {"", "", true},                      {"5 /03/2026", "", true},            {"05/3 /2026", "", true},
   };
   for (const Caso& c : casos) {
     data->SetAsString(u"02/01/2026"_s);
