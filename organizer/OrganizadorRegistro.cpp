@@ -123,9 +123,8 @@ DataDigitadaAtividade LeDataDigitada(const QString& Texto) {
   if (d.isValid()) return {d, false};
   // A blank left inside the day or the month ("5 /03/2026", "05/3 /2026") is no
   // date, where the lenient reading below took it for the 5th.
-  const QRegularExpression brancoNoNumero(QStringLiteral("\\d +/"));
   TDateTime m = 0;
-  if (!brancoNoNumero.match(Texto).hasMatch() && TryStrToDateTime(Texto.trimmed(), m))
+  if (!BrancoDentroDoDiaOuMes(Texto) && TryStrToDateTime(Texto.trimmed(), m))
     return {DateTimeToQDateTime(m), false};
   return {QDateTime(), true};
 }

@@ -1237,9 +1237,8 @@ void TTabela::DataValida(TField* Campo, const QString& Texto) {
   }
   // A blank left inside the day or the month ("5 /03/2026", "05/3 /2026") makes
   // no date, where the lenient reading took it for the 5th or March.
-  static const QRegularExpression brancoNoNumero(QStringLiteral("\\d +[/\\d]"));
   TDateTime d;
-  if (!brancoNoNumero.match(Texto).hasMatch() && TryStrToDate(Texto, d)) {
+  if (!BrancoDentroDoDiaOuMes(Texto) && TryStrToDate(Texto, d)) {
     Campo->SetAsString(Texto);
     return;
   }

@@ -1,5 +1,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 
+#include <QRegularExpression>
+
 #include <QDateTime>
 #include <QtNumeric>
 #include <algorithm>
@@ -413,6 +415,11 @@ void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString&
 bool DataNaoDigitada(const QString& Texto) {
   return std::all_of(Texto.cbegin(), Texto.cend(),
                      [](QChar c) { return c == u' ' || c == u'_' || c == u'/' || c == u':'; });
+}
+
+bool BrancoDentroDoDiaOuMes(const QString& Texto) {
+  static const QRegularExpression brancoNoNumero(QStringLiteral("\\d[ _]+/"));
+  return brancoNoNumero.match(Texto).hasMatch();
 }
 
 bool DataSemValor(const QString& Texto) {

@@ -65,6 +65,9 @@ bool DataVazia(const QString& Texto);
 // with its first place blank ("_5/03/2026", " 5/03/2026"), is filled: it must then
 // be a whole date, never taken for no date and its value or criterion dropped.
 bool DataNaoDigitada(const QString& Texto);
+// A blank left inside the day or the month of a typed date ("5 /03/2026",
+// "05/3 /2026"): typed in part, no date, whatever a lenient reading makes of it.
+bool BrancoDentroDoDiaOuMes(const QString& Texto);
 // No date to store: a field left wholly empty (as DataNaoDigitada) or holding
 // nothing but zeros (00/00/0000, the server's zero date 0000-00-00).
 bool DataSemValor(const QString& Texto);
