@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/SessaoPrograma.h"
 #include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb_Apoio.h"
@@ -13,6 +14,7 @@
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "stock/EstMovTipos.h"
 #include "stock/GradeLancamentoRegras.h"
 #include "stock/UntFuncoesEstoque.h"
 
@@ -314,6 +316,17 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
       throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
                               QStringLiteral("] tem nota fiscal emitida pela empresa [") + EmpresaDocumento +
                               QStringLiteral("], será necessário fazer o cancelamento da nota: nada foi trocado !!!"));
+    // Nor one with payments: its receivables or payables stay the old
+    // company's, naming a document it would no longer hold, while the moved
+    // one showed unpaid and was paid again. Read under lock, so a payment
+    // another workstation posted since the screen's check is seen.
+    if (!recno.isEmpty() && EmpresaEscolhida != EmpresaDocumento &&
+        MovimentoComPagamentos(rede, cabecalho, recno, Numero, EmpresaDocumento,
+                               SessaoDoPrograma().Modulo == QLatin1String(kModuloNuvem)))
+      throw ERecusaLancamento(UsuarioLogado + QStringLiteral(", o documento [") + Numero +
+                              QStringLiteral("] tem pagamentos lançados na empresa [") + EmpresaDocumento +
+                              QStringLiteral("], será necessário excluir todos os pagamentos referentes a [") + Numero +
+                              QStringLiteral("] no Módulo Financeiro: nada foi trocado !!!"));
     // A company numbers its documents on its own counter, so the chosen one may
     // already hold a document of this number, live or sent to the history:
     // moved there, the two would be one (its header twice, their items, grid
@@ -408,6 +421,12 @@ QString TrocaEmpresaDocumento(const QString& EmpresaDocumento, const QString& Em
     if (!recno.isEmpty())
       ExecutaSqlLancamento(QStringLiteral("update ") + cabecalho + QStringLiteral(" set Empresa=:nova where recno=:recno"),
                            {{QStringLiteral("nova"), EmpresaEscolhida}, {QStringLiteral("recno"), recno}}, rede);
+    // Its delivery (and so its assembly rows) goes with it: left under the old
+    // company it named a number no movement holds there, listed for the driver
+    // with no customer, and no longer held the document back from being deleted.
+    if (EmpresaEscolhida != EmpresaDocumento)
+      ExecutaSqlLancamento(QStringLiteral("update etentrega set empresa=:nova where empresa=:empresa and numero=:numero"),
+                           {{QStringLiteral("nova"), EmpresaEscolhida}, doDocumento[0], doDocumento[1]}, rede);
     // The documents that name it with its company (a transfer's other
     // document, the till's internal entry and exit of a sale) name the new one.
     if (cabecalho.compare(QLatin1String("venda"), Qt::CaseInsensitive) == 0)

@@ -35,7 +35,10 @@ struct OrigemTaxa {
 };
 
 // One receivable row of a card fee: the columns of LancaTaxaCartao in their order,
-// written at the moment Agora.
+// written at the moment Agora. The fee rows carry their payment's document, which
+// the settlement makes one letter longer than the instalment's ("...-F01D"): of
+// an instalment whose document fills the column that name is cut to the column's
+// 20 characters, as the column holds it, rather than refusing the settlement.
 void linhaTaxa(const OrigemTaxa& O, const MomentoServidor& Agora, const QString& Documento, const QString& Empresa,
                const QString& Cliente, const QString& Tipo, const QString& Historico, const QString& Forma,
                const QString& Vencimento, const QString& Pagamento, const QString& TipoLancamento, const QString& Conta,
@@ -44,7 +47,7 @@ void linhaTaxa(const OrigemTaxa& O, const MomentoServidor& Agora, const QString&
                             "CustoSecundario,Historico,FormaPagamento,Datavencimento,datapagamento,NumeroDocumento,"
                             "TipoLancamento,Conciliado,ClienteConta,Operador,DataHoraAtualizado,ValorPrevisto,"
                             "valorreal)  VALUES (") +
-                 q(Documento) + u',' + q(Empresa) + u',' + DataSql(Agora.DataTexto) + u',' + q(Cliente) + u',' +
+                 q(Documento.left(20)) + u',' + q(Empresa) + u',' + DataSql(Agora.DataTexto) + u',' + q(Cliente) + u',' +
                  q(Tipo) + u',' + q(O.CartaoPrincipal) + u',' + q(O.CartaoSecundario) + u',' + q(Historico) + u',' +
                  q(Forma) + u',' + DataSql(Vencimento) + u',' + DataSql(Pagamento) + u',' + q(QString()) + u',' +
                  q(TipoLancamento) + u',' + q(QStringLiteral("SIM")) + u',' + q(Conta) + u',' + q(O.Operador) + u',' +
@@ -283,12 +286,12 @@ void PassaBonusDaVenda(TZConnection* Rede, const QString& Empresa, const QString
                        Rede);
 }
 
-QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente) {
-  return CalculaCreditoClienteLido(Rede, Cliente).Texto;
+QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
+  return CalculaCreditoClienteLido(Rede, Cliente, Empresa).Texto;
 }
 
-CreditoCliente CalculaCreditoClienteLido(TZConnection* Rede, const QString& Cliente) {
-  const CreditoCliente c = LeCreditoCliente(Rede, Cliente);
+CreditoCliente CalculaCreditoClienteLido(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
+  const CreditoCliente c = LeCreditoCliente(Rede, Cliente, Empresa);
   LimiteCreditoCliente = FloatToStr(double(c.Limite));
   CreditoDisponivelCliente = c.Disponivel ? FloatToStr(double(*c.Disponivel)) : QString();
   CreditoRestanteCliente = CreditoDisponivelCliente;
@@ -301,12 +304,16 @@ void TravaClienteNoLancamento(TZConnection* Rede, const QString& Cliente) {
                          {{QStringLiteral("c"), Cliente}});
 }
 
-CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente) {
+CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
   CreditoCliente credito;
+  // The customer of the document's company: a name another shop's customer
+  // bears too (entered first) would give this one that one's limit and terms.
   TZQuery c(Rede);
-  AbreConsulta(
-      &c, Rede,
-      QStringLiteral("select recno,LimiteCredito,DiasJuros,multa,juros from cliente where fantasia=") + q(Cliente));
+  AbreConsultaParametros(&c, Rede,
+                         QStringLiteral("select recno,LimiteCredito,DiasJuros,multa,juros from cliente where "
+                                        "fantasia=:c") +
+                             EmpresaPrimeiroSql(),
+                         {{QStringLiteral("c"), Cliente}, {QStringLiteral("empresa"), Empresa}});
   c.First();
   const bool achou = !c.Eof();
   const double limite = achou ? c.FieldByName(QStringLiteral("LimiteCredito"))->AsFloat() : 0;

@@ -88,8 +88,10 @@ struct CreditoCliente {
   double Cobrado = 0;  // the same with fine and interest
   QString Texto;
 };
-// Read on the network connection given (a session's; its server's date).
-CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente);
+// Read on the network connection given (a session's; its server's date). The
+// customer's limit and terms are those of the customer of the document's
+// company Empresa, else of the first entered of that trade name.
+CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente, const QString& Empresa);
 // Inside a posting on Rede: locks the customer's row (by trade name), so that
 // two postings for him run one after the other. Taken before the posting's
 // first plain read, it makes that read's snapshot start once the other posting
@@ -97,9 +99,9 @@ CreditoCliente LeCreditoCliente(TZConnection* Rede, const QString& Cliente);
 void TravaClienteNoLancamento(TZConnection* Rede, const QString& Cliente);
 // The same, left in LimiteCreditoCliente, CreditoDisponivelCliente and
 // CreditoRestanteCliente for the screens that read them; returns the text.
-QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente);
+QString CalculaCreditoCliente(TZConnection* Rede, const QString& Cliente, const QString& Empresa);
 // The same, giving the whole position, its figures as numbers.
-CreditoCliente CalculaCreditoClienteLido(TZConnection* Rede, const QString& Cliente);
+CreditoCliente CalculaCreditoClienteLido(TZConnection* Rede, const QString& Cliente, const QString& Empresa);
 
 // The administration fee of the form of payment for a company (its own row, else
 // the row of no company, never another company's), in percent (0 when none), read

@@ -236,10 +236,13 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
               novo = ProximoNumeroConexao(sorteio, v.Empresa, QStringLiteral("RC"), QStringLiteral("Venda"), &erro);
               if (novo.isEmpty()) throw EKvErro(QStringLiteral("sem número para a reserva cancelada: ") + erro);
               // Each item's reserved quantity (in its product's units) back to the
-              // balance of the company whose stock it took; a service took none.
+              // balance of the company whose stock it took, and to the batch it
+              // took it from; a service took none.
               TZQuery i(rede);
               AbreConsultaParametros(&i, rede,
-                                     QStringLiteral("select d.recno,") + QLatin1String(QtdeReservadaDoItemSql) +
+                                     QStringLiteral("select d.recno,d.codigo,coalesce(d.lote,'') as lote,") +
+                                         QLatin1String(EmpresaReservadaDoItemSql) + QStringLiteral(" as baixa,") +
+                                         QLatin1String(QtdeReservadaDoItemSql) +
                                          QStringLiteral(" as qtde,e.recno as estoque,coalesce(e.tipoproduto,'')="
                                                         "'Serviço' as servico from vendadet d left join "
                                                         "estoque e on e.empresa=") +
@@ -252,16 +255,60 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
                 if (estoque.isEmpty()) continue;  // no stock row in that company: left as it is
                 // The quantity as the reservation holds it: what left the balance comes back whole.
                 const double qtde = i.FieldByName(QStringLiteral("qtde"))->AsFloat();
-                if (i.FieldByName(QStringLiteral("servico"))->AsInteger() == 0)
+                if (i.FieldByName(QStringLiteral("servico"))->AsInteger() == 0) {
                   ExecutaSqlLancamento(QStringLiteral("update estoque set saldo=saldo+:q,reservado=reservado-:q where "
                                                       "recno=:recno"),
                                        {{QStringLiteral("q"), qtde}, {QStringLiteral("recno"), estoque.toLongLong()}},
                                        rede);
+                  // The reservation took its units from the item's batch as any
+                  // exit does: a discarded one moves no stock, so they go back to
+                  // that batch too (a batch without its row is left alone).
+                  const QString lote = i.FieldByName(QStringLiteral("lote"))->AsString().trimmed();
+                  if (!lote.isEmpty() && qtde != 0)
+                    ExecutaSqlLancamento(QStringLiteral("update validade set saldo=saldo+:q where empresa=:e and "
+                                                        "codigo=:c and lote=:l order by recno limit 1"),
+                                         {{QStringLiteral("q"), qtde},
+                                          {QStringLiteral("e"), i.FieldByName(QStringLiteral("baixa"))->AsString()},
+                                          {QStringLiteral("c"), i.FieldByName(QStringLiteral("codigo"))->AsString()},
+                                          {QStringLiteral("l"), lote}},
+                                         rede);
+                }
                 ExecutaSqlLancamento(QStringLiteral("update vendadet set numero=:numero,tipo='J' where recno=:recno"),
                                      {{QStringLiteral("numero"), novo},
                                       {QStringLiteral("recno"), i.FieldByName(QStringLiteral("recno"))->AsLargeInt()}},
                                      rede);
               }
+              // The serials launched on its items left the stock with them: they
+              // come back on hand (unless a later sale holds one) and the
+              // reservation no longer holds them.
+              const ParametrosSql daReserva{{QStringLiteral("e"), v.Empresa}, {QStringLiteral("n"), v.Numero}};
+              TZQuery s(rede);
+              AbreConsultaParametros(&s, rede,
+                                     QStringLiteral("select codigo,codigobarra from serievn where empresa=:e and "
+                                                    "numero=:n order by recno for update"),
+                                     daReserva);
+              for (s.First(); !s.Eof(); s.Next())
+                DevolveSerialDaLinha(rede, v.Empresa, s.FieldByName(QStringLiteral("codigo"))->AsString(),
+                                     s.FieldByName(QStringLiteral("codigobarra"))->AsString(), v.Numero);
+              s.Close();
+              ExecutaSqlLancamento(QStringLiteral("delete from serievn where empresa=:e and numero=:n"), daReserva, rede);
+              // Its delivery, with the items to assemble, goes on with it under the
+              // new number: left under the old one no movement held it and the
+              // driver's list showed it with no customer.
+              ExecutaSqlLancamento(QStringLiteral("update etentrega set numero=:novo where empresa=:e and numero=:n"),
+                                   {{QStringLiteral("novo"), novo},
+                                    {QStringLiteral("e"), v.Empresa},
+                                    {QStringLiteral("n"), v.Numero}},
+                                   rede);
+              // Its size/colour grid rows too, as a discarded reservation's, which
+              // hold no goods: left as a reservation's they kept its units out of
+              // their cells for good.
+              ExecutaSqlLancamento(QStringLiteral("update grademovimento set numero=:novo,tipo='J' where empresa=:e "
+                                                  "and numero=:n"),
+                                   {{QStringLiteral("novo"), novo},
+                                    {QStringLiteral("e"), v.Empresa},
+                                    {QStringLiteral("n"), v.Numero}},
+                                   rede);
               ExecutaSqlLancamento(QStringLiteral("update venda set numero=:numero,tipo='J' where recno=:recno"),
                                    {{QStringLiteral("numero"), novo}, {QStringLiteral("recno"), v.Recno}}, rede);
               descartada = true;
@@ -355,4 +402,73 @@ QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QStr
              d.FieldByName(QStringLiteral("autorizacao"))->AsString().toUpper() + u')';
   }
   return {};
+}
+
+// ---- A sold serial back to the stock
+
+namespace {
+
+// The first row of a select with its values bound: its first column, or none.
+bool linhaSerial(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros, QString* Primeira = nullptr) {
+  TZQuery q(Conexao);
+  AbreConsultaParametros(&q, Conexao, Sql, Parametros);
+  if (!q.Active() || q.IsEmpty()) return false;
+  if (Primeira) *Primeira = q.Fields(0)->AsString();
+  return true;
+}
+
+}  // namespace
+
+void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
+                            const QString& Serial) {
+  const ParametrosSql chave{
+      {QStringLiteral("s"), Serial}, {QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}};
+  if (Serial.trimmed().isEmpty() ||
+      linhaSerial(Conexao,
+                  QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e and codigo=:c "
+                                 "for update"),
+                  chave))
+    return;
+  QString compra;
+  if (!linhaSerial(Conexao,
+                   QStringLiteral("select numero from seriecp where codigobarra=:s and empresa=:e and codigo=:c "
+                                  "order by recno desc limit 1"),
+                   chave, &compra))
+    return;
+  ParametrosSql novo = chave;
+  novo.append({QStringLiteral("n"), compra});
+  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
+                       novo, Conexao);
+}
+
+bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
+                         const QString& RecnoVenda) {
+  ParametrosSql chave{{QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}, {QStringLiteral("s"), Serial}};
+  const bool depois = !RecnoVenda.trimmed().isEmpty();
+  if (depois) chave.append({QStringLiteral("r"), RecnoVenda});
+  return linhaSerial(Conexao,
+                     QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and codigobarra=:s") +
+                         (depois ? QStringLiteral(" and recno>:r") : QString()) +
+                         QStringLiteral(" limit 1 lock in share mode"),
+                     chave);
+}
+
+bool SerialDaLinhaVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
+                                const QString& Serial, const QString& Numero) {
+  QString propria;
+  linhaSerial(Conexao,
+              QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and codigobarra=:s "
+                             "and numero=:n order by recno desc limit 1 for update"),
+              {{QStringLiteral("e"), Empresa},
+               {QStringLiteral("c"), Codigo},
+               {QStringLiteral("s"), Serial},
+               {QStringLiteral("n"), Numero}},
+              &propria);
+  return SerialVendidoDepois(Conexao, Empresa, Codigo, Serial, propria);
+}
+
+void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
+                          const QString& Numero) {
+  if (Serial.trimmed().isEmpty() || SerialDaLinhaVendidoDepois(Conexao, Empresa, Codigo, Serial, Numero)) return;
+  DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
 }

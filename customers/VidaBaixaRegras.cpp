@@ -105,6 +105,32 @@ QString DocumentoBase(const QString& Documento) {
   return p < 0 ? Documento : Documento.left(p);
 }
 
+QString DocumentoLivreVida(const QString& Pedido, const QString& Empresa, TZConnection* Rede) {
+  constexpr int kTamanho = 20;
+  const auto tomado = [&](const QString& Documento) {
+    TZQuery q(Rede);
+    AbreConsultaParametros(&q, Rede,
+                           QStringLiteral("select recno from recpag where empresa=:e and documento=:d and "
+                                          "coalesce(historico,'') not like 'taxa de administração de cartao de "
+                                          "crédito%' and coalesce(historico,'')<>'Valor total da transação do "
+                                          "Cartão' limit 0,1 for update"),
+                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Documento}});
+    return !q.IsEmpty();
+  };
+  const QString pedido = Pedido.left(kTamanho);
+  if (!tomado(pedido)) return pedido;
+  QStringList marcas;
+  for (char a = 'A'; a <= 'Z'; ++a) marcas << QString(QLatin1Char(a));
+  for (char a = 'A'; a <= 'Z'; ++a)
+    for (char b = 'A'; b <= 'Z'; ++b) marcas << QString(QLatin1Char(a)) + QLatin1Char(b);
+  for (const QString& m : marcas) {
+    const QString nome = pedido.left(qMin<qsizetype>(pedido.size(), kTamanho - m.size())) + m;
+    if (!tomado(nome)) return nome;
+  }
+  throw RecusaBaixaVida(QStringLiteral("não há documento livre nesta empresa para [") + pedido +
+                        QStringLiteral("] !!!"));
+}
+
 // ---------------------------------------------------------------------------
 // Marks
 // ---------------------------------------------------------------------------
@@ -610,6 +636,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
   // amount cut after the fee gave 31,99 and lost a cent).
   const Currency net = ArredondaDinheiro(pagoFinal) - taxaCartaoVidaBaixa(forma, pagoFinal);
   ParcelaRelida relida;
+  QString docResto;  // the remainder's document, as the posting named it
   try {
     ExecutaLancamento(
         [&] {
@@ -698,8 +725,10 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                      {QStringLiteral("cs"), relida.CustoSecundario},
                      {QStringLiteral("cp"), relida.CustoPrincipal},
                      {QStringLiteral("h"), historico},
-                     {QStringLiteral("doc"), QString(docCartao.left(17) + QStringLiteral("F") +
-                                                     QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')))},
+                     {QStringLiteral("doc"),
+                      DocumentoLivreVida(docCartao.left(17) + QStringLiteral("F") +
+                                             QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                                         relida.Empresa, Rede)},
                      {QStringLiteral("dd"), hoje},
                      {QStringLiteral("f"), B.Forma},
                      {QStringLiteral("cli"), B.Cliente.Fantasia},
@@ -762,7 +791,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                    {QStringLiteral("cs"), relida.CustoSecundario},
                    {QStringLiteral("cp"), relida.CustoPrincipal},
                    {QStringLiteral("h"), historico},
-                   {QStringLiteral("doc"), stem.left(20)},
+                   {QStringLiteral("doc"), docResto = DocumentoLivreVida(stem, relida.Empresa, Rede)},
                    {QStringLiteral("dd"), hoje},
                    {QStringLiteral("f"), B.FormaDiferenca},
                    {QStringLiteral("cli"), B.Cliente.Fantasia},
@@ -845,7 +874,7 @@ ResultadoBaixa ExecutaBaixa(BaixaVida& B, const PerguntaBaixa& Pergunta, TZConne
                                  QStringLiteral("Não imprimiu Recibo de Pagamento do Cliente = ") + fantasia +
                                      QStringLiteral(" por desistência do operador"));
       if (pergunta(QStringLiteral(", Deseja imprimir recibo de prorrogação de pagamento ? "))) {
-        MontaRecPagTp(B.Sessao, QString(doc + QStringLiteral("D")).left(20), hoje, vencimentoResto, r.Resto,
+        MontaRecPagTp(B.Sessao, docResto, hoje, vencimentoResto, r.Resto,
                       QStringLiteral("NORMAL"));
         ImprimirReciboProrrogacaoUnico(recibo, Pergunta);
       } else {

@@ -114,6 +114,15 @@ QString TextoValorBaixa(Currency Valor);
 Currency ParteDoCartao(Currency Valor, int Qtde, int Parcela);
 // The instalment's document before its first "-F" (the sale number).
 QString DocumentoBase(const QString& Documento);
+// The document a new entry of the company takes, read under lock inside the
+// posting: the name asked for while no entry of the company holds it, else that
+// name with its last characters replaced by letters ("A" to "Z", then "AA" to
+// "ZZ"), within the column's 20 characters. A name cut to 20 characters repeats
+// another entry's (the remainder of a third partial payment is the row just
+// paid, instalments F01 and F02 distributed both give "...-F0D01"): documents
+// are unique in a company and the sale's number stays their prefix. The card
+// fee rows carry their payment's document by design and hold none.
+QString DocumentoLivreVida(const QString& Pedido, const QString& Empresa, TZConnection* Rede);
 
 // ---------------------------------------------------------------------------
 // Marks

@@ -325,7 +325,7 @@ Currency SomaMarcasVida(const SessaoPrograma& Sessao, const QStringList& Marcas)
 FigurasVida AnalisaCreditoVida(TZConnection* Rede, const QString& Fantasia, Currency Limite) {
   FigurasVida f;
   f.Limite = Limite;
-  const CreditoCliente c = CalculaCreditoClienteLido(Rede, Fantasia);
+  const CreditoCliente c = CalculaCreditoClienteLido(Rede, Fantasia, QString());
   f.Corrigido = c.Cobrado;
   f.Aberto = c.Aberto;
   f.SaldoCredito = Limite - f.Corrigido;

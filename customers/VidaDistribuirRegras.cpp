@@ -411,8 +411,9 @@ ResultadoDistribuicao ExecutaDistribuicao(BaixaVida& B, DistribuicaoVida& D, con
                  {QStringLiteral("h"), historico},
                  {QStringLiteral("tl"), tipoLanc},
                  {QStringLiteral("t"), l.Pagamento.isValid() ? QStringLiteral("4") : QStringLiteral("2")},
-                 {QStringLiteral("doc"), QString(doc.left(17) + QStringLiteral("D") +
-                                                     QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')))},
+                 {QStringLiteral("doc"), DocumentoLivreVida(doc.left(17) + QStringLiteral("D") +
+                                                                QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')),
+                                                            empresa, Rede)},
                  {QStringLiteral("dd"), dataParamDistribuicao(mantem || manterData ? emissao : hoje)},
                  {QStringLiteral("f"), l.Forma},
                  {QStringLiteral("c"), l.Conta},

@@ -150,7 +150,7 @@ void MontaRecPagTp(const SessaoPrograma& Sessao, const QString& Documento, const
 DadosRecibo DadosReciboDe(const BaixaVida& B) { return DadosRecibo{B.Cliente, B.TotalMarcado, {}, B.Sessao}; }
 
 Currency SaldoDevedorCliente(TZConnection* Rede, const QString& Fantasia) {
-  return CalculaCreditoClienteLido(Rede, Fantasia).Aberto;
+  return CalculaCreditoClienteLido(Rede, Fantasia, QString()).Aberto;
 }
 
 QStringList LinhasReciboTotal(const DadosRecibo& D, Currency Pago, const MomentoServidor& Agora) {

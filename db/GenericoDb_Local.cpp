@@ -274,7 +274,8 @@ void TGenericoDb::CriaLocMaqDadosNF(QObject*, TZConnection* Conexao) {
   DefineCampo("PerCOFINS", "double", "16,4");
   DefineCampo("PerCSLL", "double", "16,4");
   DefineCampo("PerIrrf", "double", "16,4");
-  DefineCampo("TransNome", "varchar", "50");
+  // The carrier's name as long as its register holds it (and the note's 60).
+  DefineCampo("TransNome", "varchar", "60");
   DefineCampo("Frete", "varchar", "1");
   DefineCampo("Placa", "varchar", "15");
   DefineCampo("UF1", "varchar", "2");

@@ -94,7 +94,8 @@ void TGenericoDb::CriaTmpArqDistr(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempparcela: one instalment of a debt renegotiated in the collection screen.
+// tempparcela: one instalment of a debt renegotiated in the collection screen, or
+// of a collection letter; the cheque / card number as long as a receivable's (30).
 void TGenericoDb::CriaTmpParcela(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempparcela");
   ApagaTabelaTmp(Tabela);
@@ -103,7 +104,7 @@ void TGenericoDb::CriaTmpParcela(QObject*, TZConnection* Conexao) {
   DefineCampo("Vencimento", "date");
   DefineCampo("Valor", "double", "16,4");
   DefineCampo("ValorSemEncargos", "double", "16,4");
-  DefineCampo("Cheque", "varchar", "10");
+  DefineCampo("Cheque", "varchar", "30");
   DefineCampo("Banco", "varchar", "20");
   CriaArquivoSql("tmp", Tabela);
   IndexaSql("tmp", Tabela, "Vencimento", "Vencimento");
@@ -374,15 +375,16 @@ void TGenericoDb::CriaTmpTotAnali(QObject*, TZConnection* Conexao) {
   IndexaSql("tmp", Tabela, "Vendedor", "Vendedor");
 }
 
-// tempsangria: one document of the report.
+// tempsangria: one document of the report; its invoice number as long as a
+// document's (25), its seller as long as a dental record's dentist (50).
 void TGenericoDb::CriaTmpSangria(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempsangria");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("Documento", "varchar", "20");
-  DefineCampo("NotaFiscal", "varchar", "10");
+  DefineCampo("NotaFiscal", "varchar", "25");
   DefineCampo("Cliente", "varchar", "60");
-  DefineCampo("Vendedor", "varchar", "40");
+  DefineCampo("Vendedor", "varchar", "50");
   DefineCampo("Data", "date");
   DefineCampo("Acrescimo", "double", "16,4");
   DefineCampo("Qtde", "double", "16,4");
@@ -548,7 +550,9 @@ void TGenericoDb::CriaTmpFimDia(QObject*, TZConnection* Conexao) {
   IndexaSql("tmp", Tabela, "numemp", "numero,empresa");
 }
 
-// tempmoviment: one line of a stock listing or movement report.
+// tempmoviment: one line of a stock listing or movement report. The code holds
+// a product's, or the health plan (20) a dental record's line lists in its place;
+// the name a till movement's whole form (100), as the detailed receipts list it.
 void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempmoviment");
   ApagaTabelaTmp(Tabela);
@@ -556,7 +560,7 @@ void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   DefineCampo("Numero", "varchar", "20");
   DefineCampo("Maquina", "varchar", "2");
   DefineCampo("Empresa", "varchar", "15");
-  DefineCampo("Codigo", "varchar", "11");
+  DefineCampo("Codigo", "varchar", "20");
   DefineCampo("Descricao", "varchar", "80");
   DefineCampo("Data", "date");
   DefineCampo("Emissao", "datetime");
@@ -584,7 +588,7 @@ void TGenericoDb::CriaTmpMoviment(QObject*, TZConnection* Conexao) {
   // A unit, or in the tax codes listing the fiscal printer code of a tax code,
   // which takes up to five characters.
   DefineCampo("Unidade", "varchar", "5");
-  DefineCampo("Nome", "varchar", "60");
+  DefineCampo("Nome", "varchar", "100");
   DefineCampo("Lucro", "double", "16,4");
   DefineCampo("LucroPer", "double", "16,4");
   DefineCampo("VN", "double", "16,4");
@@ -934,6 +938,7 @@ void TGenericoDb::CriaTmpVenda(QObject*, TZConnection* Conexao) {
 
 // tempvendadet: one item line of the document being printed, with the vendadet columns of the same names plus the
 // document's date, customer, title, phone and situation, the product's picture or its file path and the freight share.
+// The lot holds the product's group (30) that the remaining-of-sale note orders its lines by.
 void TGenericoDb::CriaTmpVendaDet(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempvendadet");
   ApagaTabelaTmp(Tabela);
@@ -969,7 +974,7 @@ void TGenericoDb::CriaTmpVendaDet(QObject*, TZConnection* Conexao) {
   DefineCampo("Detalhada", "blob");
   DefineCampo("Tipo", "varchar", "1");
   DefineCampo("Converte", "varchar", "1");
-  DefineCampo("Lote", "varchar", "10");
+  DefineCampo("Lote", "varchar", "30");
   DefineCampo("Data", "date");
   DefineCampo("Cliente", "varchar", "60");
   DefineCampo("Titulo", "varchar", "30");
@@ -1395,7 +1400,8 @@ void TGenericoDb::CriaTmpVelocidade(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempmkt: one visit of the sellers' visit agenda report.
+// tempmkt: one visit of the sellers' visit agenda report; the phone as long as
+// the customer's and the prospect's (40).
 void TGenericoDb::CriaTmpRelMkt(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempmkt");
   ApagaTabelaTmp(Tabela);
@@ -1405,7 +1411,7 @@ void TGenericoDb::CriaTmpRelMkt(QObject*, TZConnection* Conexao) {
   DefineCampo("Endereco", "varchar", "60");
   DefineCampo("Bairro", "varchar", "30");
   DefineCampo("Data", "datetime");
-  DefineCampo("Telefone", "varchar", "20");
+  DefineCampo("Telefone", "varchar", "40");
   DefineCampo("NumeroVenda", "varchar", "10");
   DefineCampo("ValorVenda", "double", "16,4");
   DefineCampo("Qtde", "int");
@@ -1429,12 +1435,12 @@ void TGenericoDb::CriaTmpImpTab(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempimptab");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
-  // The texts the listings pack hold whole descriptions (a product's or a nature
-  // of operation's 80 characters) beside a code.
-  DefineCampo("CustoSecundario1", "varchar", "100");
-  DefineCampo("CustoSecundario2", "varchar", "100");
-  DefineCampo("CustoSecundario3", "varchar", "100");
-  DefineCampo("CustoSecundario4", "varchar", "100");
+  // The texts the listings pack hold whole descriptions (a product's 80
+  // characters, a nature of operation's 400) beside a code.
+  DefineCampo("CustoSecundario1", "varchar", "400");
+  DefineCampo("CustoSecundario2", "varchar", "400");
+  DefineCampo("CustoSecundario3", "varchar", "400");
+  DefineCampo("CustoSecundario4", "varchar", "400");
   DefineCampo("varstring1", "varchar", "100");
   DefineCampo("varstring2", "varchar", "100");
   DefineCampo("varstring3", "varchar", "100");
@@ -1446,14 +1452,15 @@ void TGenericoDb::CriaTmpImpTab(QObject*, TZConnection* Conexao) {
   CriaArquivoSql("tmp", Tabela);
 }
 
-// tempgeral: one line of a general listing.
+// tempgeral: one line of a general listing. The product holds a vaccine's whole
+// name and kind (80, a dash and 10), as the vaccination listing writes them.
 void TGenericoDb::CriaTmpGeral(QObject*, TZConnection* Conexao) {
   const QString Tabela = NomeTabelaMaquina("tempgeral");
   ApagaTabelaTmp(Tabela);
   DefineCampo("Recno", "int");
   DefineCampo("empresa", "varchar", "15");
   DefineCampo("Codigo", "varchar", "60");
-  DefineCampo("Produto", "varchar", "60");
+  DefineCampo("Produto", "varchar", "91");
   DefineCampo("Produzir", "double", "16,4");
   DefineCampo("SaldoEstoque", "double", "16,4");
   DefineCampo("Documento", "varchar", "20");

@@ -90,4 +90,20 @@ inline QString CondicaoEstacao(const QString& Maquina, ParametrosSql& P) {
   return QStringLiteral("tabela=:kvgt and maquina=:kvgm");
 }
 
+// What a grid row does to its cell's balance, by its kind (Coluna, the row's
+// tipo column), as that kind does to the product's balance: the kinds that
+// take goods out (a sale, a consignment, a loss, a reservation, a rental ...)
+// and the grid's own exit "M" are exits; the kinds that move no goods (a
+// quotation, a supplier's order, a pre-order, a shipping note, a discarded
+// reservation ...) count for nothing, the grid's own entry "I" aside; every
+// other kind is an entry. A production order's "Z" counts only once it is
+// concluded, which its callers read from its row.
+inline QString SaidaDaGrade(const QString& Coluna) {
+  return QStringLiteral("locate(") + Coluna + QStringLiteral(",'0158AP6MUHL')>0");
+}
+inline QString EntradaDaGrade(const QString& Coluna) {
+  return u'(' + Coluna + QStringLiteral("<>'Z' and locate(") + Coluna + QStringLiteral(",'0158AP6MUHL')=0 and locate(") +
+         Coluna + QStringLiteral(",'39CDEGSNRTXVYKJW')=0)");
+}
+
 }  // namespace gradelinha

@@ -5,6 +5,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -104,8 +105,11 @@ Currency TCobraArq::ValorAtual() const {
 }
 int TCobraArq::DiasAtual() const { return DiasAtraso(VencimentoAtual(), hoje_.isValid() ? hoje_ : Hoje()); }
 
-TaxasCliente TCobraArq::Taxas(int IdCliente, const QString& Cliente) {
-  const QString chave = IdCliente > 0 ? QString::number(IdCliente) : u'#' + Cliente;
+TaxasCliente TCobraArq::Taxas(int IdCliente, const QString& Cliente, const QString& Empresa) {
+  // A name another shop's customer bears too (entered first) would charge this
+  // debt that one's fine and interest: by name, the debt's company's customer.
+  const QString chave =
+      IdCliente > 0 ? QString::number(IdCliente) : u'#' + Cliente + QChar(u'\x1f') + Empresa;
   auto it = taxas_.constFind(chave);
   if (it != taxas_.constEnd()) return *it;
   TaxasCliente t;
@@ -116,8 +120,9 @@ TaxasCliente TCobraArq::Taxas(int IdCliente, const QString& Cliente) {
                                    QStringLiteral("select fantasia,juros,multa from cliente where id_cliente=:id"),
                                    {{QStringLiteral("id"), IdCliente}})
           : AbreConsultaParametros(&q, sessao_.Rede,
-                                   QStringLiteral("select fantasia,juros,multa from cliente where fantasia=:nome"),
-                                   {{QStringLiteral("nome"), Cliente}});
+                                   QStringLiteral("select fantasia,juros,multa from cliente where fantasia=:nome") +
+                                       EmpresaPrimeiroSql(),
+                                   {{QStringLiteral("nome"), Cliente}, {QStringLiteral("empresa"), Empresa}});
   if (aberta && !q.IsEmpty()) {
     t.Encontrado = true;
     t.Fantasia = q.Fields(0)->AsString();
@@ -130,7 +135,7 @@ TaxasCliente TCobraArq::Taxas(int IdCliente, const QString& Cliente) {
 }
 
 Currency TCobraArq::CorrigidoAtual() {
-  const TaxasCliente t = Taxas(CampoAtual("id_cliente").toInt(), CampoAtual("cliente"));
+  const TaxasCliente t = Taxas(CampoAtual("id_cliente").toInt(), CampoAtual("cliente"), CampoAtual("empresa"));
   return CorrigeDebito(ValorAtual(), DiasAtual(), t.Multa, t.Juros, sessao_.MultaAtraso, sessao_.JurosMora);
 }
 
@@ -172,14 +177,15 @@ QString TCobraArq::AlternaMarca() {
   return {};
 }
 
-ClienteCobranca LeClienteCobranca(TZConnection* Rede, const QString& Fantasia) {
+ClienteCobranca LeClienteCobranca(TZConnection* Rede, const QString& Fantasia, const QString& Empresa) {
   ClienteCobranca c;
   TZQuery q(Rede);
   if (!AbreConsultaParametros(&q, Rede,
                               QStringLiteral("select fantasia,nome,cpf,cgc,inscricaoestadual,fonecomercial,"
                                              "foneresidencial,fax,logradouro,endereco,numero,bairro,cidade,uf,estado,"
-                                             "cep,juros,multa from cliente where fantasia=:f limit 1"),
-                              {{QStringLiteral("f"), Fantasia}}) ||
+                                             "cep,juros,multa from cliente where fantasia=:f") +
+                                  EmpresaPrimeiroSql(),
+                              {{QStringLiteral("f"), Fantasia}, {QStringLiteral("empresa"), Empresa}}) ||
       q.IsEmpty())
     return c;
   c.Encontrado = true;
@@ -253,12 +259,6 @@ DebitosPagamento TCobraArq::DebitosMarcados() {
     d.CampoRecusado = QStringLiteral("DbgCobranca");
     return d;
   }
-  d.Cliente = LeClienteCobranca(sessao_.Rede, ClienteMarcado);
-  if (!d.Cliente.Encontrado) {
-    d.Recusa = sessao_.Apelido() + QStringLiteral(", cliente não cadastrado verifique !!!");
-    d.CampoRecusado = QStringLiteral("DbgCobranca");
-    return d;
-  }
   // The marked rows the list still shows (a mark of a row filtered out since stays aside).
   ParametrosSql p = Filtro.Parametros;
   p.append({QStringLiteral("marcado"), ClienteMarcado});
@@ -273,7 +273,7 @@ DebitosPagamento TCobraArq::DebitosMarcados() {
   const QDate hoje = hoje_.isValid() ? hoje_ : Hoje();
   for (q.First(); !q.Eof(); q.Next()) {
     const Currency valor(q.Fields(1)->AsFloat());
-    const TaxasCliente t = Taxas(q.Fields(3)->AsInteger(), q.Fields(4)->AsString());
+    const TaxasCliente t = Taxas(q.Fields(3)->AsInteger(), q.Fields(4)->AsString(), q.Fields(5)->AsString());
     if (d.Recnos.isEmpty()) d.Empresa = q.Fields(5)->AsString();
     d.Recnos << q.Fields(0)->AsInteger();
     d.Valores.insert(q.Fields(0)->AsInteger(), valor);
@@ -283,6 +283,16 @@ DebitosPagamento TCobraArq::DebitosMarcados() {
     d.Divida += valor;
     d.Corrigido += CorrigeDebito(valor, DiasAtraso(q.Fields(2)->Value().toDate(), hoje), t.Multa, t.Juros,
                                  sessao_.MultaAtraso, sessao_.JurosMora);
+  }
+  // The customer of the first marked debt's company: a name another shop's
+  // customer bears too (entered first) would put that one's name, document and
+  // address on the payment and its confession.
+  d.Cliente = LeClienteCobranca(sessao_.Rede, ClienteMarcado, d.Empresa);
+  if (!d.Cliente.Encontrado) {
+    d = DebitosPagamento();
+    d.Recusa = sessao_.Apelido() + QStringLiteral(", cliente não cadastrado verifique !!!");
+    d.CampoRecusado = QStringLiteral("DbgCobranca");
+    return d;
   }
   if (d.Recnos.isEmpty()) {
     d.Recusa = sessao_.Apelido() + QStringLiteral(", é necessário dar duplo click nos registros que serão pagos "
@@ -318,7 +328,7 @@ void TCobraArq::GravaPlano(const PlanoParcelamento& P) {
                            l.Vencimento,
                            static_cast<double>(l.Valor),
                            static_cast<double>(l.ValorSemEncargos),
-                           l.Cheque.left(10),
+                           l.Cheque,
                            l.Banco.left(20)};
   for (int i = 0; i < linhas.size(); i += 500) {
     ParametrosSql ps;
@@ -387,11 +397,15 @@ PainelCliente TCobraArq::Painel() {
   PainelCliente c;
   const QString cliente = CampoAtual("cliente");
   if (cliente.isEmpty()) return c;
+  // The customer and seller of the debt's company: a name another shop's
+  // customer or seller bears too (entered first) would show that one's phones.
+  const QString empresa = CampoAtual("empresa");
   TZQuery q(sessao_.Rede);
   if (!AbreConsultaParametros(&q, sessao_.Rede,
                               QStringLiteral("select fonecomercial,foneresidencial,celular,celularcob,vendedor,"
-                                             "historico,id_cliente from cliente where fantasia=:nome limit 1"),
-                              {{QStringLiteral("nome"), cliente}}) ||
+                                             "historico,id_cliente from cliente where fantasia=:nome") +
+                                  EmpresaPrimeiroSql(),
+                              {{QStringLiteral("nome"), cliente}, {QStringLiteral("empresa"), empresa}}) ||
       q.IsEmpty())
     return c;
   c.Encontrado = true;
@@ -404,8 +418,9 @@ PainelCliente TCobraArq::Painel() {
   if (!c.Vendedor.isEmpty()) {
     TZQuery v(sessao_.Rede);
     if (AbreConsultaParametros(&v, sessao_.Rede,
-                               QStringLiteral("select fonecomercial,foneresidencial from vendedor where nome=:nome"),
-                               {{QStringLiteral("nome"), c.Vendedor}}) &&
+                               QStringLiteral("select fonecomercial,foneresidencial from vendedor where nome=:nome") +
+                                   EmpresaPrimeiroSql(),
+                               {{QStringLiteral("nome"), c.Vendedor}, {QStringLiteral("empresa"), empresa}}) &&
         !v.IsEmpty())
       c.TelefoneVendedor = v.Fields(0)->AsString() + QStringLiteral(" / ") + v.Fields(1)->AsString();
     else if (AbreConsultaParametros(
@@ -498,8 +513,9 @@ ResultadoOcorrencia IncluiOcorrencia(const SessaoFinanceiro& S, const NovaOcorre
 
   int id = O.IdCliente;
   if (id <= 0)
-    id = valorCobra(S.Rede, QStringLiteral("select id_cliente from cliente where fantasia=:nome limit 1"),
-                    {{QStringLiteral("nome"), O.Cliente}})
+    id = valorCobra(S.Rede,
+                    QStringLiteral("select id_cliente from cliente where fantasia=:nome") + EmpresaPrimeiroSql(),
+                    {{QStringLiteral("nome"), O.Cliente}, {QStringLiteral("empresa"), O.Empresa}})
              .toInt();
   const QString pendente = retorno.isValid() ? QStringLiteral("DataHoraRetornar") : QStringLiteral("DataHoraConcluido");
   QString recusaPendente;
@@ -638,8 +654,9 @@ ResultadoRenegociacao EfetivaRenegociacao(const SessaoFinanceiro& S, const Reneg
   // The bordero's customer: the short name and the legal name when they differ.
   QString clienteBordero = R.Cliente;
   {
-    const QString nome = valorCobra(S.Rede, QStringLiteral("select nome from cliente where fantasia=:f limit 1"),
-                                    {{QStringLiteral("f"), R.Cliente}})
+    const QString nome = valorCobra(S.Rede,
+                                    QStringLiteral("select nome from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+                                    {{QStringLiteral("f"), R.Cliente}, {QStringLiteral("empresa"), R.Empresa}})
                              .toString();
     if (!nome.isEmpty() && nome != R.Cliente) clienteBordero = R.Cliente + u'/' + nome;
   }

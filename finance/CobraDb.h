@@ -35,7 +35,8 @@ struct TaxasCliente {
 };
 
 // The customer as the payment panel, the debt confession and the receipt read
-// it (by the short name).
+// it (by the short name): the one of the debt's company Empresa, else the first
+// entered of that name.
 struct ClienteCobranca {
   bool Encontrado = false;
   QString Fantasia, Nome, Cpf, Cgc, InscricaoEstadual, FoneComercial, FoneResidencial, Fax, Logradouro, Endereco,
@@ -44,7 +45,7 @@ struct ClienteCobranca {
   // The CPF when filled, else the CNPJ.
   QString Documento() const { return Cpf.trimmed().isEmpty() ? Cgc : Cpf; }
 };
-ClienteCobranca LeClienteCobranca(TZConnection* Rede, const QString& Fantasia);
+ClienteCobranca LeClienteCobranca(TZConnection* Rede, const QString& Fantasia, const QString& Empresa);
 
 // The company of a receivable as the debt confession and the debit notice name it.
 struct EmpresaCobranca {
@@ -110,7 +111,9 @@ public:
   Currency ValorAtual() const;
   int DiasAtual() const;
   Currency CorrigidoAtual();
-  TaxasCliente Taxas(int IdCliente, const QString& Cliente);
+  // By the customer's id, else by the name: the customer of the debt's company
+  // Empresa, else the first entered.
+  TaxasCliente Taxas(int IdCliente, const QString& Cliente, const QString& Empresa);
 
   // Marks of the debts to pay (the workstation's mark table).
   QString TabelaMarca() const { return sessao_.TabelaMaquina(QStringLiteral("marca")); }

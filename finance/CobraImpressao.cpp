@@ -1,7 +1,9 @@
 #include "finance/CobraImpressao.h"
 
 #include <QLocale>
+#include <optional>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql.h"
@@ -79,17 +81,32 @@ int PreencheListagemSintetica(TCobraArq& Arq) {
   const QList<int> marcados = Arq.Marcados();
   QString onde = Arq.Filtro.Condicoes;
   if (!marcados.isEmpty()) {
+    // The marks count only among the rows the list shows: marks left on debts
+    // an earlier filter listed are none of them, and with none of its rows
+    // marked the list is taken whole; but a marked debt gone (deleted at
+    // another workstation) was meant, not the list: nothing is listed.
     QStringList l;
     for (int r : marcados) l << QString::number(r);
-    onde += QStringLiteral(" and recpag.recno in (") + l.join(u',') + u')';
+    const QString entre = QStringLiteral("recpag.recno in (") + l.join(u',') + u')';
+    TZQuery m(S.Rede);
+    AbreConsultaParametros(&m, S.Rede,
+                           QStringLiteral("select (select count(*) from recpag where ") + entre +
+                               QStringLiteral("),exists (select 1 from recpag where ") + onde + QStringLiteral(" and ") +
+                               entre + u')',
+                           Arq.Filtro.Parametros);
+    if (m.Fields(1)->AsInteger() != 0) onde += QStringLiteral(" and ") + entre;
+    else if (m.Fields(0)->AsInteger() < marcados.size()) return -1;
   }
   TZQuery q(S.Rede);
   AbreConsultaParametros(
       &q, S.Rede,
       QStringLiteral("select recpag.empresa,recpag.cliente,recpag.documento,recpag.datadocumento,"
                      "recpag.datavencimento,recpag.valorprevisto,recpag.numerodocumento,recpag.formapagamento,"
-                     "recpag.id_cliente,(select fonecomercial from cliente where fantasia=recpag.cliente limit 1),"
-                     "(select foneresidencial from cliente where fantasia=recpag.cliente limit 1) from recpag where ") +
+                     "recpag.id_cliente,(select c.fonecomercial from cliente c where c.fantasia=recpag.cliente") +
+          EmpresaPrimeiroSql(QStringLiteral("c.empresa"), QStringLiteral("recpag.empresa")) +
+          QStringLiteral("),(select c.foneresidencial from cliente c where c.fantasia=recpag.cliente") +
+          EmpresaPrimeiroSql(QStringLiteral("c.empresa"), QStringLiteral("recpag.empresa")) +
+          QStringLiteral(") from recpag where ") +
           onde + QStringLiteral(" order by ") + Arq.Ordem + QStringLiteral(",recpag.recno"),
       Arq.Filtro.Parametros);
   const QDate hoje = Arq.Hoje();
@@ -123,7 +140,6 @@ int PreencheAvisoDebito(TCobraArq& Arq, const QString& Cliente) {
   ExecutaSql(QStringLiteral("delete from ") + TabelaListagemCobranca(S), S.Tmp, false);
   const QList<int> recnos = Arq.RecnosDoCliente(Cliente);
   if (recnos.isEmpty()) return 0;
-  const ClienteCobranca c = LeClienteCobranca(S.Rede, Cliente);
   QStringList l;
   for (int r : recnos) l << QString::number(r);
   TZQuery q(S.Rede);
@@ -133,9 +149,14 @@ int PreencheAvisoDebito(TCobraArq& Arq, const QString& Cliente) {
                    l.join(u',') + QStringLiteral(")"));
   const QDate hoje = Arq.Hoje();
   QList<QVariantList> linhas;
+  // The customer of the first debt's company: a name another shop's customer
+  // bears too (entered first) would put that one's name and document on the notice.
+  std::optional<ClienteCobranca> cliente;
   for (q.First(); !q.Eof(); q.Next()) {
+    if (!cliente) cliente = LeClienteCobranca(S.Rede, Cliente, q.Fields(1)->AsString());
+    const ClienteCobranca& c = *cliente;
     const Currency valor(q.Fields(6)->AsFloat());
-    const TaxasCliente t = Arq.Taxas(q.Fields(9)->AsInteger(), q.Fields(2)->AsString());
+    const TaxasCliente t = Arq.Taxas(q.Fields(9)->AsInteger(), q.Fields(2)->AsString(), q.Fields(1)->AsString());
     const Currency corrigido = CorrigeDebito(valor, DiasAtraso(q.Fields(5)->Value().toDate(), hoje), t.Multa,
                                              t.Juros, S.MultaAtraso, S.JurosMora);
     linhas << QVariantList{q.Fields(0)->AsInteger(),
@@ -168,7 +189,8 @@ QString SqlDebitosDoCliente(TCobraArq& Arq, const QString& Cliente) {
 }
 
 QString RecusaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente) {
-  if (LeClienteCobranca(S.Rede, Cliente).Encontrado) return {};
+  // Registered in any company.
+  if (LeClienteCobranca(S.Rede, Cliente, QString()).Encontrado) return {};
   return S.Apelido() + QStringLiteral(", Cliente não Cadastrado, use F3 para Pesquisar Clientes. É necessário que o "
                                       "Cliente Esteja Cadastrado para emissão do Recibo.");
 }
@@ -194,10 +216,10 @@ QStringList CorpoReciboCobranca(const QString& Historico, Currency Valor) {
   return l;
 }
 
-ReciboCobranca MontaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente, const QDate& Vencimento,
-                                   const QString& Historico, Currency Valor) {
+ReciboCobranca MontaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente, const QString& Empresa,
+                                   const QDate& Vencimento, const QString& Historico, Currency Valor) {
   ReciboCobranca r;
-  r.Cliente = LeClienteCobranca(S.Rede, Cliente);
+  r.Cliente = LeClienteCobranca(S.Rede, Cliente, Empresa);
   QStringList endereco;
   for (const QString& p : {r.Cliente.Logradouro, r.Cliente.Endereco, r.Cliente.Numero})
     if (!p.isEmpty()) endereco << p;

@@ -24,9 +24,10 @@ QString ModeloAvisoDebito();
 // The workstation's listing table ("temprecpag" + the workstation's number).
 QString TabelaListagemCobranca(const SessaoFinanceiro& S);
 // The synthetic listing's rows in the listing table, in the list's order: only
-// the marked debts when any is marked, else the whole list; each with the
-// customer's commercial phone (the home one when empty) and its corrected
-// value. Returns the number of rows.
+// the marked debts when any of the listed ones is marked, else the whole list;
+// each with the customer's commercial phone (the home one when empty) and its
+// corrected value. Returns the number of rows, or -1 (nothing listed) when none
+// of the listed debts is marked and a marked one is gone from the receivables.
 int PreencheListagemSintetica(TCobraArq& Arq);
 // The debit notice's rows: every listed debt of the customer (marked or not),
 // with its corrected value in ValorReal, the customer's name in Endereco, its
@@ -47,8 +48,9 @@ struct ReciboCobranca {
 };
 // The customer must be registered: otherwise the refusal text.
 QString RecusaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente);
-ReciboCobranca MontaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente, const QDate& Vencimento,
-                                   const QString& Historico, Currency Valor);
+// The customer of the debt's company Empresa, else the first entered.
+ReciboCobranca MontaReciboCobranca(const SessaoFinanceiro& S, const QString& Cliente, const QString& Empresa,
+                                   const QDate& Vencimento, const QString& Historico, Currency Valor);
 // The description column of the receipt: the history over lines of 78
 // characters, the value right-aligned in 10 beside the first.
 QStringList CorpoReciboCobranca(const QString& Historico, Currency Valor);

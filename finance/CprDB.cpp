@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
@@ -492,15 +493,20 @@ void TCprArquivos::RecPagAfterScroll(TDataSet* d) {
   tela_->LiberaVerDoc(!textoCpr(d, "DocFtp").trimmed().isEmpty());
 }
 
-TermosCliente TCprArquivos::termos(const QString& Cliente) {
-  auto achado = termos_.constFind(Cliente);
+TermosCliente TCprArquivos::termos(const QString& Cliente, const QString& Empresa) {
+  // The customer of the entry's own company: a name another shop's customer
+  // bears too (entered first) would charge this one's entries that shop's
+  // grace, fine and interest.
+  const QString chave = Cliente + QChar(u'\x1f') + Empresa;
+  auto achado = termos_.constFind(chave);
   if (achado != termos_.constEnd()) return *achado;
   TermosCliente t;
   if (!Cliente.isEmpty()) {
     TZQuery q(sessao_.Rede);
     if (AbreConsultaParametros(&q, sessao_.Rede,
-                               QStringLiteral("select fantasia,juros,multa,diasjuros from cliente where Fantasia=:fantasia"),
-                               {{QStringLiteral("fantasia"), Cliente}}) &&
+                               QStringLiteral("select fantasia,juros,multa,diasjuros from cliente where Fantasia=:fantasia") +
+                                   EmpresaPrimeiroSql(),
+                               {{QStringLiteral("fantasia"), Cliente}, {QStringLiteral("empresa"), Empresa}}) &&
         !q.IsEmpty()) {
       t.Encontrado = true;
       t.Juros = q.FieldByName(QStringLiteral("juros"))->AsFloat();
@@ -508,7 +514,7 @@ TermosCliente TCprArquivos::termos(const QString& Cliente) {
       t.DiasJuros = q.FieldByName(QStringLiteral("diasjuros"))->AsInteger();
     }
   }
-  termos_.insert(Cliente, t);
+  termos_.insert(chave, t);
   return t;
 }
 
@@ -516,7 +522,8 @@ void TCprArquivos::RecPagCalcFields(TDataSet* d) {
   const double previsto = d->FieldByName(QStringLiteral("VALORPREVISTO"))->AsFloat();
   const QDate vencimento = dataCampoCpr(d->FieldByName(QStringLiteral("DATAVENCIMENTO")));
   const bool comFiltro = estado_.FiltroAtivo;
-  const TermosCliente t = comFiltro ? termos(d->FieldByName(QStringLiteral("Cliente"))->AsString()) : TermosCliente();
+  const TermosCliente t = comFiltro ? termos(d->FieldByName(QStringLiteral("Cliente"))->AsString(),
+                                                   textoCpr(d, "Empresa")) : TermosCliente();
   const ValorCorrigido v = CorrigeValor(previsto, vencimento, hoje_, sessao_.MultaAtraso, sessao_.JurosMora, comFiltro, t);
   d->FieldByName(QStringLiteral("DiasAtraso"))->SetAsInteger(v.Dias);
   d->FieldByName(QStringLiteral("Corrigido"))->SetAsFloat(v.Corrigido);

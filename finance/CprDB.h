@@ -522,7 +522,7 @@ private:
   bool semGuardaEdicao_ = false;           // the reconcile command edits without the edit guard
   bool exclusaoPelasRegras_ = false;
 
-  TermosCliente termos(const QString& Cliente);
+  TermosCliente termos(const QString& Cliente, const QString& Empresa);
   void defineCampos();
   void leAgregado(const ConsultasLista& C);
 

@@ -4,6 +4,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/CprDB.h"
@@ -20,7 +21,8 @@ bool dataVaziaCampoCpr(const QString& Texto) { return DataNaoDigitada(Texto); }
 // left inside the day or the month ("5 /03/2026") among them.
 QDate dataDigitadaCpr(const QString& Texto) {
   TDateTime d = 0;
-  if (BrancoDentroDoDiaOuMes(Texto) || !TryStrToDate(Texto.trimmed(), d)) return {};
+  // A blank inside the day or the month ("5 /03/2026") is a date typed in part.
+  if (BrancoDentroDoNumeroDaData(Texto) || !TryStrToDate(Texto.trimmed(), d)) return {};
   const QDate r = DateToQDate(d);
   return r.isValid() && r.year() >= 1000 ? r : QDate();
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvSysUtils.h"
 

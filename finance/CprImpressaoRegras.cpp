@@ -415,13 +415,19 @@ int PreencheDuplicatas(const SessaoFinanceiro& S, TZConnection* Local, TDataSet&
   QList<QVariantList> linhas;
   for (Lista.First(); !Lista.Eof(); Lista.Next()) {
     const QString parte = textoImpCpr(Lista, "cliente");
-    auto it = clientes.find(parte);
+    // The customer of the entry's own company: a name another shop's customer
+    // bears too (entered first) puts that shop's name, address and document on
+    // none of this one's duplicates.
+    const QString empresa = textoImpCpr(Lista, "empresa");
+    const QString chave = parte + QChar(u'\x1f') + empresa;
+    auto it = clientes.find(chave);
     if (it == clientes.end()) {
       TZQuery c(S.Rede);
       AbreConsultaParametros(&c, S.Rede,
                              QStringLiteral("select nome,endereco,numero,bairro,cep,cidade,uf,inscricaoestadual,"
-                                            "fonecomercial,foneresidencial,cpf,cgc from cliente where fantasia=:p limit 1"),
-                             {{QStringLiteral("p"), parte}});
+                                            "fonecomercial,foneresidencial,cpf,cgc from cliente where fantasia=:p") +
+                                 EmpresaPrimeiroSql(),
+                             {{QStringLiteral("p"), parte}, {QStringLiteral("empresa"), empresa}});
       QVariantList d;
       if (c.IsEmpty()) {
         for (int i = 0; i < 9; ++i) d << QString();
@@ -431,7 +437,7 @@ int PreencheDuplicatas(const SessaoFinanceiro& S, TZConnection* Local, TDataSet&
           << f("inscricaoestadual") << PrimeiroPreenchido(f("fonecomercial"), f("foneresidencial"))
           << PrimeiroPreenchido(f("cgc"), f("cpf"));
       }
-      it = clientes.insert(parte, d);
+      it = clientes.insert(chave, d);
     }
     const QString documento = textoImpCpr(Lista, "documento");
     const double valor = valorImpCpr(Lista, "valorprevisto");

@@ -64,10 +64,16 @@ double numeroFinanceiro(TZConnection* Rede, const QString& Sql, const Parametros
 
 }  // namespace
 
-bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, double Valor, QString* Preco) {
+bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, const QString& Empresa, double Valor,
+                           QString* Preco) {
+  // The customer of the document's company: a name another shop's customer
+  // bears too (entered first) would judge this one by that one's limit and
+  // give the sale that one's price list.
   TZQuery c(S.Rede);
-  AbreConsulta(&c, S.Rede,
-               QStringLiteral("select recno,preco,limitecredito from cliente where fantasia=") + q(Cliente));
+  AbreConsultaParametros(&c, S.Rede,
+                         QStringLiteral("select recno,preco,limitecredito from cliente where fantasia=:c") +
+                             EmpresaPrimeiroSql(),
+                         {{QStringLiteral("c"), Cliente}, {QStringLiteral("empresa"), Empresa}});
   c.First();
   if (c.Eof()) return true;
   if (Preco) *Preco = c.FieldByName(QStringLiteral("preco"))->AsString();
@@ -219,7 +225,8 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
                    onde + QStringLiteral(" order by documento"));
   const QDate hoje = diaFinanceiro(AgoraServidor(S.Rede).DataTexto);
   QList<QVariantList> linhas;
-  QSet<QString> empresas, clientes;
+  QSet<QString> empresas;
+  QSet<QPair<QString, QString>> clientes;  // customer, company
   const int total = z.RecordCount();
   const QString titulo = QStringLiteral("Gerando Compromisso de Deposito");
   MostraProgresso(titulo, QStringLiteral("criar"), titulo, -1, total);
@@ -234,7 +241,7 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
     const QString empresa = z.FieldByName(QStringLiteral("empresa"))->AsString();
     const QString cliente = z.FieldByName(QStringLiteral("cliente"))->AsString();
     empresas << empresa;
-    clientes << cliente;
+    clientes << qMakePair(cliente, empresa);
     linhas << QVariantList{empresa, cliente, z.FieldByName(QStringLiteral("documento"))->AsString(),
                            venc.isValid() ? QVariant(venc) : QVariant(), valor};
   }
@@ -262,18 +269,24 @@ CompromissoDeposito MontaCompromissoDeposito(const SessaoPrograma& S, const QStr
                           {QStringLiteral("e"), e}},
                          tmp);
   }
-  for (const QString& c : clientes) {
+  // Each row's customer is the one of its own company: a name another shop's
+  // customer bears too (entered first) would print that one's document.
+  for (const auto& [c, e] : clientes) {
     TZQuery d(S.Rede);
-    AbreConsultaParametros(&d, S.Rede, QStringLiteral("select fantasia,cgc,cpf from cliente where fantasia=:f"),
-                           {{QStringLiteral("f"), c}});
+    AbreConsultaParametros(&d, S.Rede,
+                           QStringLiteral("select fantasia,cgc,cpf from cliente where fantasia=:f") +
+                               EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), c}, {QStringLiteral("empresa"), e}});
     d.First();
     if (d.Eof()) continue;
     ExecutaSqlLancamento(QStringLiteral("update ") + r.Tabela +
-                             QStringLiteral(" set clifantasia=:f,clicgc=:g,clicpf=:p where cliente=:c"),
+                             QStringLiteral(" set clifantasia=:f,clicgc=:g,clicpf=:p where cliente=:c and "
+                                            "coalesce(empresa,'')=coalesce(:e,'')"),
                          {{QStringLiteral("f"), d.FieldByName(QStringLiteral("fantasia"))->AsString()},
                           {QStringLiteral("g"), d.FieldByName(QStringLiteral("cgc"))->AsString()},
                           {QStringLiteral("p"), d.FieldByName(QStringLiteral("cpf"))->AsString()},
-                          {QStringLiteral("c"), c}},
+                          {QStringLiteral("c"), c},
+                          {QStringLiteral("e"), e}},
                          tmp);
   }
   MostraProgresso(QString(), QStringLiteral("fechar"), QString(), 0, 0);
@@ -366,28 +379,19 @@ DadosCarta MontaCartaCobranca(const SessaoPrograma& S, const QString& Cliente, c
   d.RemetenteEmail = cfg("CobEmail");
   d.RemetenteTelefone = cfg("CobTelefone");
   d.Textos = TextosCartaCobranca(Tipo, d.RemetenteEndereco, cfg("CobMensagemCarta"));
-  TZQuery k(S.Rede);
-  AbreConsultaParametros(&k, S.Rede,
-                         QStringLiteral("select nome,endereco,bairro,cep,cidade,uf,foneresidencial,fonecomercial from "
-                                        "cliente where Fantasia=:f"),
-                         {{QStringLiteral("f"), Cliente}});
-  k.First();
-  if (!k.Eof()) {
-    const auto v = [&k](const char* n) { return k.FieldByName(QString::fromLatin1(n))->AsString().trimmed(); };
-    d.Devedor = v("nome");
-    d.Endereco = v("endereco") + QStringLiteral(", ") + v("bairro") + QStringLiteral(", Cep:") + v("cep") +
-                 QStringLiteral(", Cid:") + v("cidade") + QStringLiteral(", UF:") + v("uf") +
-                 QStringLiteral(", Fone Res:") + v("foneresidencial") + QStringLiteral(" Fone Com:") +
-                 v("fonecomercial");
-  }
   const MomentoServidor agora = AgoraServidor(S.Rede);
   d.Data = d.RemetenteCidade + QStringLiteral(", ") + DiaDaSemana(agora.Data) + u' ' + DataExtenso(agora.Data);
   TZQuery z(S.Rede);
+  QString empresa;  // of the customer's first debt listed
+  bool comEmpresa = false;
   if (AbreConsulta(&z, S.Rede, Sql)) {
     // The customer's rows as the database matches the name ("JOSÉ", "jose ").
     const QString alvo = ChaveComoBanco(Cliente.trimmed());
+    TField* const campoEmpresa = z.FindField(QStringLiteral("empresa"));
     for (z.First(); !z.Eof(); z.Next()) {
       if (ChaveComoBanco(z.FieldByName(QStringLiteral("cliente"))->AsString().trimmed()) != alvo) continue;
+      if (!comEmpresa && campoEmpresa) empresa = campoEmpresa->AsString();
+      comEmpresa = true;
       ParcelaCarta p;
       p.Vencimento = diaFinanceiro(z.FieldByName(QStringLiteral("DataVencimento"))->AsString());
       p.Valor = z.FieldByName(QStringLiteral("ValorPrevisto"))->AsFloat();
@@ -397,6 +401,23 @@ DadosCarta MontaCartaCobranca(const SessaoPrograma& S, const QString& Cliente, c
       d.Total += p.Valor;
       d.Parcelas << p;
     }
+  }
+  // The debtor of the company of the debts listed: a name another shop's
+  // customer bears too (entered first) would address the letter to that one.
+  TZQuery k(S.Rede);
+  AbreConsultaParametros(&k, S.Rede,
+                         QStringLiteral("select nome,endereco,bairro,cep,cidade,uf,foneresidencial,fonecomercial from "
+                                        "cliente where Fantasia=:f") +
+                             EmpresaPrimeiroSql(),
+                         {{QStringLiteral("f"), Cliente}, {QStringLiteral("empresa"), empresa}});
+  k.First();
+  if (!k.Eof()) {
+    const auto v = [&k](const char* n) { return k.FieldByName(QString::fromLatin1(n))->AsString().trimmed(); };
+    d.Devedor = v("nome");
+    d.Endereco = v("endereco") + QStringLiteral(", ") + v("bairro") + QStringLiteral(", Cep:") + v("cep") +
+                 QStringLiteral(", Cid:") + v("cidade") + QStringLiteral(", UF:") + v("uf") +
+                 QStringLiteral(", Fone Res:") + v("foneresidencial") + QStringLiteral(" Fone Com:") +
+                 v("fonecomercial");
   }
   return d;
 }

@@ -16,8 +16,10 @@
 // stay within a positive limit. Every registered customer is checked, the
 // default customer too (its limit is normally 0, which never refuses); a
 // negative limit refuses every amount. A refusal is told. Preco, when given,
-// receives the customer's price column.
-bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, double Valor, QString* Preco = nullptr);
+// receives the customer's price column. The customer is the one of Empresa
+// (the document's company), else the first entered of that trade name.
+bool VerificaLimiteCredito(const SessaoPrograma& S, const QString& Cliente, const QString& Empresa, double Valor,
+                           QString* Preco = nullptr);
 
 // "Cliente encontra-se com Vencimentos em Fundos Perdidos !!!" when the customer
 // has written-off receivables (type 8), else empty.

@@ -5,10 +5,10 @@
 
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql_Lancamento.h"
-#include "organizer/OrganizadorRegistro.h"
 #include "organizer/OrganizadorSql.h"
 
 namespace {
@@ -20,12 +20,12 @@ QString primeiroValorOrganizador(TZConnection* Rede, const QString& Sql, const V
   return linhas.isEmpty() ? QString() : linhas.first().value(0);
 }
 
-// A deadline typed "dd/mm/yyyy hh:mm", as its box shows it, as the server takes
-// it: the day's first place left blank (" 5/01/2028 10:00") is that day; null
-// when blank or not a date (a blank inside the day or the month among them).
+// A deadline as its "99/99/9999 99:99" box shows it, as the server takes it:
+// the day's or month's first place left blank (" 5/01/2027 10:00") is that day,
+// a blank inside a number ("5 /01/2027") is no date; null when blank or no date.
 QVariant prazoSqlOrganizador(const QString& Prazo) {
-  const DataDigitadaAtividade d = LeDataDigitada(Prazo);
-  return d.Valor.isValid() ? QVariant(d.Valor.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
+  const QDateTime d = DataHoraDigitada(Prazo);
+  return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))) : QVariant();
 }
 
 // The name is the trade name of a customer, a potential customer, a reseller or

@@ -117,15 +117,14 @@ QString PerfilDoClienteAtividade(TZConnection* Rede, const QString& Cliente) {
 
 DataDigitadaAtividade LeDataDigitada(const QString& Texto) {
   // Only a field left blank is no date: a day's first place left blank
-  // (" 5/03/2026 10:00") is that day, never the date dropped.
+  // (" 5/03/2026 10:00") is that day, never the date dropped; the time left
+  // blank is the day's 00:00. Read as the new activity's deadline is, so one
+  // deadline typed alike is taken alike on every road: a blank inside a number
+  // ("5 /03/2026", "05/03/2026 1 :00") or a year typed in part ("05/03/202") is
+  // no date, where a lenient reading took the 5th, one o'clock or the year 202.
   if (DataNaoDigitada(Texto)) return {};
   const QDateTime d = DataHoraDigitada(Texto);
   if (d.isValid()) return {d, false};
-  // A blank left inside the day or the month ("5 /03/2026", "05/3 /2026") is no
-  // date, where the lenient reading below took it for the 5th.
-  TDateTime m = 0;
-  if (!BrancoDentroDoDiaOuMes(Texto) && TryStrToDateTime(Texto.trimmed(), m))
-    return {DateTimeToQDateTime(m), false};
   return {QDateTime(), true};
 }
 

@@ -12,6 +12,7 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/TabelaTrabalho.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvSysUtils.h"
@@ -340,14 +341,21 @@ void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const
                                  "fantasia, codigo, foneresidencial, fonecomercial, fonecobranca, celular from "
                                  "cliente where Fantasia=")) +
            EntreAspas(cliente));
-  cria(t.itens, QStringLiteral("select recno, empresa, qtde, (natureza)qtdepizza, numero, precovenda, total, descricao,"
+  // The quantity's text takes a column of its own width: the nature of operation
+  // it starts from holds five characters, fewer than "0,6667" or "12,125".
+  cria(t.itens, QStringLiteral("select recno, empresa, qtde, cast(natureza as char(30)) qtdepizza, numero, precovenda, "
+                               "total, descricao,"
                                " codigo, detalhada, lote, tipo from vendadet where empresa=") +
                     EntreAspas(empresa) + QStringLiteral(" and numero=") + EntreAspas(numero) +
                     QStringLiteral(" and tipo<>") + EntreAspas(QStringLiteral("R")) +
                     QStringLiteral(" order by recno"));
   cria(t.terceira,
-       (termica ? QStringLiteral("select valor,formapagamento from caixa where empresa=") + EntreAspas(empresa) +
-                      QStringLiteral(" and ") + CondicaoEntradasDoDocumentoLiteral(QStringLiteral("Documento"), numero)
+       // The money the sale's payment took, by form: the change handed back
+       // ("( - ) Troco", printed on its own line) and the change voucher given
+       // (a debt of the shop the customer takes away) are no payment.
+       (termica ? QString(QStringLiteral("select valor,formapagamento from caixa where empresa=") + EntreAspas(empresa) +
+                      QStringLiteral(" and ") + CondicaoEntradasDoDocumentoLiteral(QStringLiteral("Documento"), numero) +
+                      QStringLiteral(" and coalesce(formapagamento,'') not like '(%'") + ForaDosValesTrocaDados())
                 : QStringLiteral("select cliente, total from venda  where empresa=") + EntreAspas(empresa) +
                       QStringLiteral(" and numero=") + EntreAspas(numero)));
   preparaItens(t.rede, t.itens, termica);

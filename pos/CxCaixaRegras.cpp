@@ -1284,7 +1284,7 @@ QString SaldoAposCapturaCaixa(TCaixaDb& Db, const EstadoCaixa& Estado) {
   const QString cliente = Db.Venda.Cliente.trimmed();
   if (cliente.isEmpty()) return saldoDoClienteNoCaixa(Db, Estado, Currency());
   return saldoDoClienteNoCaixa(Db, Estado,
-                               LeCreditoCliente(Db.Sessao().Rede, cliente).Disponivel.value_or(Currency()));
+                               LeCreditoCliente(Db.Sessao().Rede, cliente, Db.Sessao().Empresa).Disponivel.value_or(Currency()));
 }
 
 bool AbreGavetaCaixa(const SessaoCaixa& S) {

@@ -97,6 +97,16 @@ QString MomentoDaVendaSql(const QString& Venda) {
          Venda + QStringLiteral(".Empresa and c.Documento=") + Venda + QStringLiteral(".Numero))");
 }
 
+QString CanceladaDoCaixaSql(const QString& Venda, bool ComDevolucoes) {
+  return QStringLiteral("left(") + Venda + QStringLiteral(".placa,3) in ('VN-','OS-','OP-'") +
+         (ComDevolucoes ? QStringLiteral(",'DV-')") : QStringLiteral(")"));
+}
+
+QString DocumentoDoCaixaSql(const QString& Venda) {
+  return QStringLiteral("(") + Venda + QStringLiteral(".tipo in ('1','7') or (") + Venda +
+         QStringLiteral(".tipo='C' and ") + CanceladaDoCaixaSql(Venda, true) + QStringLiteral("))");
+}
+
 QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,
                               bool SemMomentoPeloDia) {
   // A bound typed to the minute stands alone: the day a row was filed under may

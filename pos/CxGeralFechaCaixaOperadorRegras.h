@@ -55,6 +55,17 @@ QString LimiteDoPeriodoSql(const QString& Dia, const QString& Momento, const QSt
 // return of an exchange is stored without one, its till row with it); null
 // when it has neither, and the sale then goes by its day.
 QString MomentoDaVendaSql(const QString& Venda = QStringLiteral("venda"));
+// The SQL condition that a document of the table (or alias) Venda is the
+// till's: a sale ("1"), a customer return ("7"), or one of them cancelled since
+// ("C", whose Placa keeps the number it had: "VN-", "DV-", or the service or
+// production order's "OS-" or "OP-" the till paid under). A cancelled consigned
+// sale, rental, order, quotation or purchase, though marked "C" as well, is
+// none of the till's.
+QString DocumentoDoCaixaSql(const QString& Venda = QStringLiteral("venda"));
+// The SQL condition that a cancelled document of the table (or alias) Venda was
+// one of the till's sales (its Placa "VN-", "OS-" or "OP-"), or with
+// ComDevolucoes also one of its customer returns ("DV-").
+QString CanceladaDoCaixaSql(const QString& Venda, bool ComDevolucoes);
 // A till report's whole period, each bound as LimiteDoPeriodoSql takes it: by
 // the rows' moment when typed to the minute, else by their day.
 QString PeriodoDoRelatorioSql(const QString& Dia, const QString& Momento, const QString& Inicio, const QString& Fim,

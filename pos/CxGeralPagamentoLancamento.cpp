@@ -1336,7 +1336,7 @@ bool FinalizarPagamento(TVendaEmCurso& venda, DadosFinalizacao& d) {
   }
   // The credit the acknowledgements print is the client's before this sale.
   if (!S.Config.FormaPagamentoComprovante.isEmpty())
-    d.CreditoDisponivel = LeCreditoCliente(S.Rede, d.Args.Cliente).Disponivel;
+    d.CreditoDisponivel = LeCreditoCliente(S.Rede, d.Args.Cliente, S.Empresa).Disponivel;
   // The popular-pharmacy authoriser's entries; the sale is posted as any other.
   if (EntradasDeFarmaciaOtica().Farmacia) {
     if (VendaFarmaciaPopular(S.Rede, d.Args.NumeroDocumento, S.Empresa))

@@ -53,6 +53,20 @@ QString formasTexto(const ValoresPagamento& v) {
   return QStringLiteral("Dinheiro ") + v.Forma[2] + u' ' + v.Forma[3] + u' ' + v.Forma[4];
 }
 
+// A column of the sale's customer: the one of the till's company, else the
+// first entered of that trade name (a name another shop's customer bears too
+// would read, and write, that one's row). Empty without a customer.
+QString colunaClienteCaixa(const SessaoCaixa& S, const QString& Cliente, const QString& Coluna) {
+  TZQuery c(S.Rede);
+  if (!AbreConsultaParametros(&c, S.Rede,
+                              QStringLiteral("select ") + Coluna + QStringLiteral(" from cliente where fantasia=:c") +
+                                  EmpresaPrimeiroSql(),
+                              {{QStringLiteral("c"), Cliente}, {QStringLiteral("empresa"), S.Empresa}}) ||
+      c.IsEmpty())
+    return {};
+  return c.Fields(0)->AsString();
+}
+
 }  // namespace
 
 QString TabelaParcelas(const SessaoCaixa& S) { return QStringLiteral("temppagar") + S.Maquina; }
@@ -469,7 +483,7 @@ RecusaPagamento LiberaCredito(ValoresPagamento& v, int Indice, Currency Valor, c
   RecusaPagamento nada;
   v.CreditoLiberado[Indice] = false;
   if (MaiusculoSemAspas(Cliente) == MaiusculoSemAspas(a.ClientePadrao)) return nada;
-  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente);
+  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente, S.Empresa);
   const ExcessoCredito excesso = excessoCredito(credito, v, Indice, Valor, a);  // Valor: with the forms before
   if (excesso == ExcessoCredito::Nenhum) return nada;
   const Currency disponivel = credito.Disponivel.value_or(Currency());
@@ -517,7 +531,7 @@ QString ConfereCreditoNoLancamento(const ValoresPagamento& v, const ArgumentosPa
   // The customer's row locked before anything is read: a posting for him at
   // another till commits first, and what it stored is in the reading below.
   TravaClienteNoLancamento(S.Rede, a.Cliente);
-  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente);
+  const CreditoCliente credito = LeCreditoCliente(S.Rede, a.Cliente, S.Empresa);
   for (int k = 2; k <= 4; ++k) {
     if (!presente(v.Pagamento[k])) continue;
     Currency valor = v.Pagamento[k];
@@ -619,9 +633,7 @@ RecusaPagamento ConferePagamento(TVendaEmCurso& Venda, ValoresPagamento& v, cons
                     CampoPagamento::Valor1);
   }
   if (!a.FormasPessoaFisica.isEmpty()) {
-    const QString cgc = PegaValorSql(
-        QStringLiteral("select cgc from cliente where fantasia=") + q(a.Cliente) + QStringLiteral(" limit 0,1"),
-        S.Rede);
+    const QString cgc = colunaClienteCaixa(S, a.Cliente, QStringLiteral("cgc"));
     bool usa = contem(a.FormasPessoaFisica, QStringLiteral("Dinheiro"));
     for (int k = 2; k <= 4; ++k) usa = usa || contem(a.FormasPessoaFisica, v.Forma[k]);
     if (InteiroDoTexto(SoNumeros(cgc.left(3))).value_or(0) == 0 && usa) {
@@ -863,9 +875,7 @@ bool EfetuarPagamentoTef(const SessaoCaixa& S, const QString& Numero, const QStr
 }
 
 QString ReferenciaCliente(const SessaoCaixa& S, const QString& Cliente) {
-  return RetiraCaracteresSql(PegaValorSql(
-      QStringLiteral("select Referencia from cliente where fantasia=") + q(Cliente) + QStringLiteral(" limit 0,1"),
-      S.Rede));
+  return RetiraCaracteresSql(colunaClienteCaixa(S, Cliente, QStringLiteral("Referencia")));
 }
 
 RecusaPagamento GravaReferenciaCliente(const SessaoCaixa& S, const QString& Cliente, const QString& Lida,
@@ -873,8 +883,11 @@ RecusaPagamento GravaReferenciaCliente(const SessaoCaixa& S, const QString& Clie
   const QString referencia = RetiraCaracteresSql(Referencia);
   if (referencia == Lida) return {};
   try {
-    ExecutaSqlLancamento(QStringLiteral("update cliente set referencia=:r where fantasia=:c"),
-                         {{QStringLiteral("r"), referencia}, {QStringLiteral("c"), Cliente}}, S.Rede);
+    // Only the row the screen read: another shop's customer of the same name keeps its own.
+    const QString recno = colunaClienteCaixa(S, Cliente, QStringLiteral("recno"));
+    if (!recno.isEmpty())
+      ExecutaSqlLancamento(QStringLiteral("update cliente set referencia=:r where recno=:n"),
+                           {{QStringLiteral("r"), referencia}, {QStringLiteral("n"), recno}}, S.Rede);
   } catch (const EDatabaseError& e) {
     RecusaPagamento r;
     r.Texto = S.Apelido() + QStringLiteral(", a referência do cliente não foi gravada. ") + e.Message() +

@@ -169,8 +169,12 @@ private:
     TZQuery v;
     // The sales of the same span: a sale carries the moment it was stored
     // (emissao); one without it is taken by its day.
+    // A cancelled document is a cancelled sale when it was one of the till's
+    // sales: a purchase, a consigned sale, an order or a quotation cancelled at
+    // the workstation is marked "C" as well.
     AbreConsulta(&v, s_.Rede,
-                 QStringLiteral("select * from venda where ") +
+                 QStringLiteral("select *,coalesce(") + CanceladaDoCaixaSql(QStringLiteral("venda"), false) +
+                     QStringLiteral(",0) as kvvendadocaixa from venda where ") +
                      PeriodoDoRelatorioSql(QStringLiteral("data"), MomentoDaVendaSql(), f_.Inicio, f_.Fim, true) +
                      QStringLiteral(" order by data"));
     const QString caixa = f_.Caixa.trimmed();
@@ -186,7 +190,9 @@ private:
     int n = 0;
     double bruto = 0, desconto = 0, liquido = 0;
     for (v.First(); !v.Eof(); v.Next()) {
-      if (!participa(v) || recibo::Txt(v, QStringLiteral("Tipo")) != u"C") continue;
+      if (!participa(v) || recibo::Txt(v, QStringLiteral("Tipo")) != u"C" ||
+          recibo::Num(v, QStringLiteral("kvvendadocaixa")) == 0)
+        continue;
       ++n;
       bruto += recibo::Num(v, QStringLiteral("Total")) + recibo::Num(v, QStringLiteral("DescontoTotal"));
       desconto += recibo::Num(v, QStringLiteral("DescontoTotal"));

@@ -8,6 +8,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "db/FechamentoCaixaMarcas.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -34,10 +35,12 @@ QString FormaEfetivaMovimento(const QString& FormaPagamento, const QString& Vend
 double SaldoFormaCaixa(TZConnection* Rede, const QString& Empresa, const QString& Data, const QString& Operador,
                        const QString& Caixa, const QString& Forma, bool Trava) {
   TZQuery movimentos(Rede);
+  // A change voucher given holds no money of the till: the vouchers the till
+  // took as payments are what can be withdrawn of their form.
   const QString onde = QStringLiteral(" where Empresa=") + q(Empresa) + QStringLiteral(" and DataEmissao=") +
                        DataSql(Data) + QStringLiteral(" and operador=") + q(Operador) +
                        QStringLiteral(" and (NumeroCaixa=") + q(Caixa) + QStringLiteral(" or NumeroCaixa is null)") +
-                       (Trava ? QStringLiteral(" for update") : QString());
+                       ForaDosValesTrocaDados() + (Trava ? QStringLiteral(" for update") : QString());
   const QString colunas = QStringLiteral("select vendedor,Formapagamento,valor from caixa");
   // Locked, through the index of the operator's day: only his till's rows are
   // held, never the rows and gaps of the other tills' sales of the day (which a

@@ -101,17 +101,24 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
                                    : QStringLiteral("venda.data>=") + inicio + QStringLiteral(" and venda.data<=") + fim);
   // The sold lines' own discounts and surcharges: a removed line ("R"), one
   // given back in an exchange ("X") or one of a cancelled sale ("C", counted
-  // with the cancellations) gave none.
+  // with the cancellations) gave none. Of the sales and returns alone, as every
+  // cash report takes them: the other documents the workstation typed that day
+  // (a consigned sale or a rental, whose discount is kept per unit and day; a
+  // purchase, a quotation, an order) gave no discount at the till.
   const QString sqlDescontos = QStringLiteral("select sum(vldesconto) as vldesconto,sum(vlacrescimo) as vlacrescimo ") +
-                               juncao + QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") +
-                               filtroB;
+                               juncao + QStringLiteral(" and ") + DocumentoDoCaixaSql() +
+                               QStringLiteral(" and coalesce(vendadet.tipo,'') not in ('R','X','C')") + filtroB;
   TZQuery itens;
   AbreConsulta(&itens, Sessao.Rede, sqlDescontos);
   const double desconto = recibo::Num(itens, QStringLiteral("vldesconto"));
   const double acrescimo = recibo::Num(itens, QStringLiteral("vlacrescimo"));
   avanca();
+  // The cancelled lines of the till's sales and returns: a consigned sale, a
+  // rental, an order or a quotation cancelled at the same workstation is marked
+  // "C" as well, and was never money of the till.
   const double cancelamentos = soma(Sessao.Rede,
-                                    QStringLiteral("select sum(vendadet.total) as total ") + juncao + filtroB +
+                                    QStringLiteral("select sum(vendadet.total) as total ") + juncao +
+                                        QStringLiteral(" and ") + DocumentoDoCaixaSql() + filtroB +
                                         QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("C")),
                                     QStringLiteral("total"));
   avanca();
@@ -153,9 +160,11 @@ QStringList TextoRelatorioGeral(const SessaoCaixa& Sessao, const FiltroRelatorio
   AbreConsulta(&canc, Sessao.Rede,
                // The removed lines' items in the product's units, as the closing
                // reports count the items sold: a box of 12 removed is 12 items.
+               // Those of the till's sales (and of the sales cancelled since): a
+               // line removed from a customer order is none of the till's.
                QStringLiteral("select sum(if(vendadet.qtderelacionada>0,vendadet.qtde*vendadet.qtderelacionada,"
                               "vendadet.qtde)) as qtde,sum(vendadet.total) as total ") +
-                   juncao +
+                   juncao + QStringLiteral(" and ") + DocumentoDoCaixaSql() +
                    QStringLiteral(" and vendadet.tipo=") + q(QStringLiteral("R")) + filtroB);
   const double itensCancelados = recibo::Num(canc, QStringLiteral("qtde"));
   const double valorCancelados = recibo::Num(canc, QStringLiteral("total"));
@@ -228,18 +237,24 @@ QStringList TextoLeituraX(const SessaoCaixa& Sessao, const FiltroRelatorioCaixa&
     if (!f.Caixa.isEmpty()) s += QStringLiteral(" and maquina=") + q(f.Caixa);
     return s + QStringLiteral(" and locate(tipo,") + q(QString::fromLatin1(marca));
   };
+  // A cancelled document of venda is a sale cancelled when it was one of the
+  // till's sales: a purchase (with its supplier's note number), a consigned
+  // sale or a transfer with its note, cancelled at the workstation, is marked
+  // "C" as well and was never sold.
+  const QString vendaCancelada =
+      QStringLiteral(" and (tipo<>'C' or ") + CanceladaDoCaixaSql(QStringLiteral("venda"), false) + u')';
   const auto geral = [&](const char* marca) -> QString {
     return QStringLiteral(
                "select sum(coalesce(total,0)) total from ((select coalesce(total,0) total from venda "
                "where data>=") +
-           inicio + filtro(marca) +
-           QStringLiteral(")>0 ) union all (select coalesce(total,0) total from os where data>=") + inicio +
+           inicio + filtro(marca) + QStringLiteral(")>0") + vendaCancelada +
+           QStringLiteral(" ) union all (select coalesce(total,0) total from os where data>=") + inicio +
            filtro(marca) + QStringLiteral(")>0 )) as geral");
   };
   const double bruta = soma(Sessao.Rede, geral("C01"), QStringLiteral("total"));
   const double cancelada = soma(Sessao.Rede,
                                 QStringLiteral("select sum(coalesce(total,0)) total from venda where data>=") + inicio +
-                                    filtro("C") + QStringLiteral(")>0"),
+                                    filtro("C") + QStringLiteral(")>0") + vendaCancelada,
                                 QStringLiteral("total"));
   const double liquida = soma(Sessao.Rede, geral("01"), QStringLiteral("total"));
 

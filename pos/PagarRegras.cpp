@@ -724,7 +724,7 @@ RecusaPagar ConfereLancamentoPagar(const SessaoCaixa& S, const LancamentoPagar& 
   Currency pago = 0;
   for (const LinhaPagar& l : Linhas) pago += l.Real;
   if (p.LimiteConta > 0 && aberto > 0) {
-    const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
+    const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte, p.Empresa).Disponivel.value_or(Currency());
     if (disponivel <= aberto) {
       MostraMensagem(msg(S, QStringLiteral(", a soma do(s) Pagamento(s) [") +
                                 FormatFloat(QStringLiteral("0.00"), double(aberto)) +
@@ -794,7 +794,7 @@ void travaClienteAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Curren
 // postings of other workstations left it.
 void confereCreditoAoLancar(const SessaoCaixa& S, const LancamentoPagar& p, Currency Aberto) {
   if (!debitaCreditoAoLancar(p, Aberto) || p.LimiteConta <= 0) return;
-  const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte).Disponivel.value_or(Currency());
+  const Currency disponivel = LeCreditoCliente(S.Rede, p.Parte, p.Empresa).Disponivel.value_or(Currency());
   if (disponivel > Aberto) return;
   // The release was given over the credit then left: what another workstation
   // spent of it since is beyond what the supervisor released.
@@ -1006,9 +1006,18 @@ void LancaPagamentos(const SessaoCaixa& S, const LancamentoPagar& p, const QList
       recpag(l, l.Documento, tipo, previsto, double(l.Previsto), real);
       if (tipo == u"2" || tipo == u"4") caixa(l);
     }
-    if (p.Modo == ModoPagar::Recebimentos && S.Config.atualizarformapagcliente && !Linhas.last().Cliente.isEmpty())
-      executa(S.Rede, QStringLiteral("update cliente set formapagamento=:f where fantasia=:c"),
-              {{QStringLiteral("f"), Linhas.last().Forma}, {QStringLiteral("c"), Linhas.last().Cliente}});
+    if (p.Modo == ModoPagar::Recebimentos && S.Config.atualizarformapagcliente && !Linhas.last().Cliente.isEmpty()) {
+      // The customer of the posting's company only: another shop's customer
+      // of the same trade name keeps its own usual form.
+      TZQuery c(S.Rede);
+      AbreConsultaParametros(&c, S.Rede,
+                             QStringLiteral("select recno from cliente where fantasia=:c") + EmpresaPrimeiroSql() +
+                                 QStringLiteral(" for update"),
+                             {{QStringLiteral("c"), Linhas.last().Cliente}, {QStringLiteral("empresa"), p.Empresa}});
+      if (!c.IsEmpty())
+        executa(S.Rede, QStringLiteral("update cliente set formapagamento=:f where recno=:r"),
+                {{QStringLiteral("f"), Linhas.last().Forma}, {QStringLiteral("r"), c.Fields(0)->AsLargeInt()}});
+    }
   };
   ExecutaLancamento([&] {
     grava();

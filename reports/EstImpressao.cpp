@@ -459,12 +459,8 @@ void gradeEstImp(TZConnection& Rede, TZConnection* L, const QString& Tabela, con
   // The balances of the cells of the selection, in the grid's own rule.
   QHash<qint64, double> saldos;
   TZQuery m(&Rede);
-  m.SQL.SetText(QStringLiteral(
-                    "select grademovimento.id_grade, sum(if((produtos.dataconclusao is not null and "
-                    "grademovimento.tipo='Z') or (grademovimento.tipo<>'Z' and locate(grademovimento.tipo,'0158AP6MU')=0),"
-                    "grademovimento.qtde,0)) entradas, sum(if(locate(grademovimento.tipo,'0158AP6MU')>0,"
-                    "grademovimento.qtde,0)) saidas from grademovimento inner join grade on "
-                    "grade.recno=grademovimento.id_grade inner join (") +
+  m.SQL.SetText(QStringLiteral("select grademovimento.id_grade,") + SomasDaGradeSql() +
+                QStringLiteral(" from grademovimento inner join grade on grade.recno=grademovimento.id_grade inner join (") +
                 ConsultaRecnos(SqlComEmpresa) +
                 QStringLiteral(") kvselecao on kvselecao.recno=grade.id_estoque left join produtos on "
                                "produtos.recno=grademovimento.id_vendadet and grademovimento.tabela='produtos' where "

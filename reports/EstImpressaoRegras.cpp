@@ -326,7 +326,7 @@ QString CriaTabelaGrade(const QString& Nome) {
   return QStringLiteral("CREATE TABLE ") + Nome +
          QStringLiteral("(empresa varchar(15), codigo varchar(11), codigofornecedor varchar(22), descricao varchar(80), "
                         "descricao1 varchar(30), descricao2 varchar(30), id_gradedesc1 int(11), id_gradedesc2 int(11), "
-                        "id_grade int(11), saldo double(10,4), recno int(11) NOT NULL auto_increment, "
+                        "id_grade int(11), saldo double(16,4), recno int(11) NOT NULL auto_increment, "
                         "primary key (recno, codigo, id_grade))");
 }
 

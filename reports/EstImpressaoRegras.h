@@ -92,7 +92,8 @@ QString ConsultaRecnos(const QString& ConsultaComEmpresa);
 // The grid listing's statement: each grid cell of the selected products with its
 // product and its two values; the selection binds the company.
 QString ConsultaGrade(const QString& ConsultaComEmpresa);
-// The grid listing's scratch table (type 44).
+// The grid listing's scratch table (type 44); a cell's balance is the sum of its
+// movements, so it holds more than one movement's quantity.
 QString CriaTabelaGrade(const QString& Nome);
 
 // The serial's text in the serials listing (type 31): "(code expiry) ", or

@@ -50,7 +50,9 @@ PrefixoCancelamento PrefixoMantido(const QString& TipoNome) {
   return {};
 }
 
-QString DocumentoRenumerado(const QString& Novo, const QString& Antigo) {
+QString DocumentoRenumerado(const QString& Novo, const QString& Antigo, const QString& NumeroAntigo) {
+  if (const QString inteiro = DocumentoDaEntradaNoNovoNumero(Antigo, NumeroAntigo, Novo); !inteiro.isEmpty())
+    return inteiro;
   return Novo + (Antigo.contains(QLatin1String("-F")) ? SufixoDaEntrada(Antigo) : Antigo.left(4));
 }
 
@@ -262,7 +264,7 @@ void CancelamentoMovimento::mantem() {
     const LinhaLida e = LeLinha(rede, QStringLiteral("select documento from recpag where recno=:r"), {{QStringLiteral("r"), r}});
     if (!e.Achou) continue;
     ExecutaSqlLancamento(QStringLiteral("update recpag set documento=:d,datahoraatualizado=now(),nf='' where recno=:r"),
-                         {{QStringLiteral("d"), DocumentoRenumerado(k_, e.Texto("documento"))}, {QStringLiteral("r"), r}},
+                         {{QStringLiteral("d"), DocumentoRenumerado(k_, e.Texto("documento"), p_.Numero)}, {QStringLiteral("r"), r}},
                          rede);
   }
   // And its till rows, each keeping what follows the number in it: what was

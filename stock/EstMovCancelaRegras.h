@@ -24,9 +24,11 @@ struct PrefixoCancelamento {
   bool Vazio() const { return Prefixo.isEmpty(); }
 };
 PrefixoCancelamento PrefixoMantido(const QString& TipoNome);
-// The financial entry's document under the new number: the new number and the
-// suffix of the old one from its first "-F" (its first 4 characters without one).
-QString DocumentoRenumerado(const QString& Novo, const QString& Antigo);
+// The financial entry's document under the new number: the new number and what
+// follows the old number NumeroAntigo in it (DocumentoDaEntradaNoNovoNumero);
+// else the new number and the suffix of the old one from its first "-F" (its
+// first 4 characters without one).
+QString DocumentoRenumerado(const QString& Novo, const QString& Antigo, const QString& NumeroAntigo = QString());
 
 // What the movement screen hands the window: the document as its header row
 // holds it, and the financial entries its list shows.

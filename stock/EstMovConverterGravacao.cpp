@@ -245,6 +245,16 @@ void atualizaCompra(const Contexto& x, const LinhaLida& Cab, const LinhaLida& It
                          {{QStringLiteral("r"), p.Valor("recno")}}, rede);
 }
 
+// The document an entry of :d takes under :novo, in a statement that renames
+// them in place: what follows the old number kept whole while it fits, else the
+// instalment suffix from the 15th character.
+QString documentoNoNovoNumeroSql() {
+  return ExpressaoDocumentoNoNovoNumero(
+      QStringLiteral("documento"), QStringLiteral(":d"), QStringLiteral(":novo"),
+      QStringLiteral("concat(:novo,") + ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
+          u')');
+}
+
 // The financial entries of the source moved to the new number: read locked,
 // as stored now (a plain read inside the posting sees the snapshot, and an
 // entry another workstation posted to the source since would stay under its
@@ -261,7 +271,9 @@ void moveFinanceiro(const Contexto& x, const QString& Novo, const QString& NfOri
                 {{QStringLiteral("d"), x.Numero}, {QStringLiteral("e"), x.Empresa}})) {
     const QString velho = e.Texto("documento");
     QString resto;
-    if (pf) {
+    if (const QString inteiro = DocumentoDaEntradaNoNovoNumero(velho, x.Numero, Novo); !inteiro.isEmpty()) {
+      resto = inteiro.mid(Novo.size());
+    } else if (pf) {
       resto = SufixoDaEntradaEm(velho, 14);
     } else {
       resto = velho.contains(QLatin1String("-F")) ? SufixoDaEntrada(velho) : velho.left(4);
@@ -387,6 +399,17 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
     throw EDatabaseError(QStringLiteral("os itens do movimento ") + x.Numero +
                          QStringLiteral(" foram alterados em outra estação depois que a janela os leu, feche a janela "
                                         "e converta de novo"));
+  // A quotation's line converts at most what it holds: a quantity to convert
+  // left above a quantity lowered since would sell more than was quoted and
+  // leave the quotation with a negative line.
+  if (orcamento)
+    for (const LinhaLida& i : itens)
+      if (i.Texto("numero") == x.Numero && !convmov::LinhaSemValor(i) &&
+          ComparaNasCasas(i.Numero("altura"), i.Numero("qtde"), CasasQuantidade) > 0)
+        throw ERecusaLancamento(QStringLiteral("a quantidade a ser convertida [") + FloatToStr(i.Numero("altura")) +
+                                QStringLiteral("] do ítem [") + i.Texto("codigo") +
+                                QStringLiteral("] é maior que a quantidade orçada [") + FloatToStr(i.Numero("qtde")) +
+                                u']');
   x.Numera();
   // The sale named there is no note of the new document nor of its entries.
   const QString nfOrigem = NfQueSegueOMovimento(cab.Texto("tipo"), cab.Texto("nf"));
@@ -958,9 +981,8 @@ void escreveNoLugar(const Contexto& x, const QString& Novo) {
   // with no customer.
   PassaEntregaAoDocumento(rede, x.Empresa, x.Numero, Novo);
   if (!reserva)
-    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
-                                            ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
-                                            QStringLiteral(") where ") +
+    ExecutaSqlLancamento(QStringLiteral("update recpag set documento=") + documentoNoNovoNumeroSql() +
+                                            QStringLiteral(" where ") +
                                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                             QStringLiteral(" and empresa=:e"),
                          {{QStringLiteral("novo"), Novo},
@@ -1132,9 +1154,8 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     ExcluiDadosDaNotaDoMovimento(rede, QStringLiteral("venda"), empresa, numeroC);
     ExecutaSqlLancamento(QStringLiteral("delete from venda where empresa=:e and numero=:n"), deC, rede);
   }
-  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=concat(:novo,") +
-                                            ExpressaoSufixoDaEntradaEm(QStringLiteral("documento"), QStringLiteral("15")) +
-                                            QStringLiteral(") where ") +
+  ExecutaSqlLancamento(QStringLiteral("update recpag set documento=") + documentoNoNovoNumeroSql() +
+                                            QStringLiteral(" where ") +
                                             CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                             QStringLiteral(" and empresa=:e"),
                        {{QStringLiteral("novo"), Nu.N},

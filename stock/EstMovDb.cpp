@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/Dinheiro.h"
@@ -391,9 +392,12 @@ void TEstoqueArq::LePrecoCliente() {
   if (!TabelaPrecoCliente.isEmpty() || !Venda.Active() || Venda.IsEmpty()) return;
   const QString tipo = dbmov::textoDoCampoMov(Venda, "tipo");
   if (tipo.size() != 1 || !QString::fromLatin1(dbmov::kTiposSaidaMov).contains(tipo)) return;
+  // The price list of the document's company's customer.
   TabelaPrecoCliente = estmovdb::LeLinha(sessao_.Rede(),
-                                         QStringLiteral("select preco from cliente where fantasia=:c limit 1"),
-                                         {{QStringLiteral("c"), dbmov::textoDoCampoMov(Venda, "cliente")}})
+                                         QStringLiteral("select preco from cliente where fantasia=:c") +
+                                             EmpresaPrimeiroSql(),
+                                         {{QStringLiteral("c"), dbmov::textoDoCampoMov(Venda, "cliente")},
+                                          {QStringLiteral("empresa"), dbmov::textoDoCampoMov(Venda, "empresa")}})
                            .Texto("preco");
 }
 

@@ -114,9 +114,11 @@ public:
     (void)Nome;
     (void)Empresa;
   }
-  // The customer's credit limit for an amount: false (told) when over it.
-  virtual bool LimiteCredito(const QString& Cliente, Currency Valor) {
+  // The credit limit of the document's customer (the one of the document's
+  // company Empresa) for an amount: false (told) when over it.
+  virtual bool LimiteCredito(const QString& Cliente, const QString& Empresa, Currency Valor) {
     (void)Cliente;
+    (void)Empresa;
     (void)Valor;
     return true;
   }

@@ -421,7 +421,7 @@ void TEstoqueArq::validaCabecalho() {
                     QStringLiteral(" where ") + QLatin1String(estmovdb::kLinhaQueConta) +
                     QStringLiteral(" and numero=:n and (empresa=:e or empresa is null)"),
                 {{QStringLiteral("n"), numeroFinal}, {QStringLiteral("e"), empresa}});
-    if (!tela_.LimiteCredito(cliente, Currency(soma.Numero("t")))) {
+    if (!tela_.LimiteCredito(cliente, empresa, Currency(soma.Numero("t")))) {
       if (Itens().State() == dsEdit || Itens().State() == dsInsert) Itens().Cancel();
       Venda.Cancel();
       tela_.FocaCampo(QStringLiteral("DbgVendaDetalhe"));
@@ -622,8 +622,14 @@ void TEstoqueArq::escreveCabecalho(bool Inclusao, qint64& Recno) {
         const qsizetype f = documento.indexOf(QLatin1String("-F"));
         if (!nf.trimmed().isEmpty() && sessao_.Config.movnotafiscalalterafinanceiro && f >= 0) {
           const QString s = SufixoDaEntrada(documento);
+          // An entry already named after this document keeps its name: the
+          // account centre's entries of an instalment ("-F01D", the remainder of
+          // a part payment) cut to "-F01" would all be the instalment itself.
+          // One named after the fiscal number takes the document's.
+          const QString proprio = DocumentoDaEntradaNoNovoNumero(documento, numero, numero);
           reescreve(r, QStringLiteral("documento=:d,nf=:nf"),
-                    {{QStringLiteral("d"), QString(numero + s)}, {QStringLiteral("nf"), QString(nf + s)}});
+                    {{QStringLiteral("d"), proprio.isEmpty() ? QString(numero + s) : proprio},
+                     {QStringLiteral("nf"), QString(nf + s)}});
         }
         if (e.Texto("cliente") != cliente) troca(r, "Alteração Cliente", clienteAntes, cliente, "cliente");
         if (empresa != empresaAntes && e.Texto("empresa") != empresa)

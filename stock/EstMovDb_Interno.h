@@ -174,6 +174,9 @@ inline bool descontoDeCadaUnidade(const QString& TipoLinha) { return DescontoDeC
 // in the company the screen shows (another workstation switched it to another
 // company, or deleted it, since the screen read it).
 QString documentoForaDaEmpresa(const QString& Apelido, const QString& Numero, const QString& Empresa);
+// The refusal of a change to an item whose document Numero was given the number
+// Agora at another workstation since the screen read it.
+QString documentoRenumerado(const QString& Apelido, const QString& Numero, const QString& Agora);
 // The company whose stock an item moves: its own stock company when it has one
 // (a terminal capture or a kit of another company), else the document's. The
 // posting, the deletion and the shared stock routines all take this one rule,

@@ -70,6 +70,12 @@ QString documentoForaDaEmpresa(const QString& Apelido, const QString& Numero, co
          QStringLiteral("]: foi trocado ou excluído em outra estação, nada foi gravado !!!");
 }
 
+QString documentoRenumerado(const QString& Apelido, const QString& Numero, const QString& Agora) {
+  return Apelido + QStringLiteral(", o documento [") + Numero + QStringLiteral("] passou a ser o [") + Agora +
+         QStringLiteral("] em outra estação (convertido, cancelado ou descartado), feche e abra o movimento de novo: "
+                        "nada foi gravado !!!");
+}
+
 QList<ComponenteKit> componentesDoKit(TZConnection* Rede, const QString& Tabela, const QString& Empresa,
                                       const QString& Numero, const QString& Tipo, const QString& CodigoKit,
                                       qint64 RecnoKit, double Base) {
@@ -949,7 +955,7 @@ double TEstoqueArq::somaOutrosItens(bool Trava) {
 // The customer over the credit limit with the document's other items and
 // this one: told (by the screen), the item refused.
 void TEstoqueArq::recusaAcimaDoCredito(double Outros) {
-  if (tela_.LimiteCredito(texto("cliente"), Currency(Outros + numeroItem("total")))) return;
+  if (tela_.LimiteCredito(texto("cliente"), texto("empresa"), Currency(Outros + numeroItem("total")))) return;
   // Both pending changes go: the item's and the header's.
   Itens().Cancel();
   if (Venda.State() == dsEdit) Venda.Cancel();
@@ -1186,6 +1192,11 @@ void TEstoqueArq::validaItem(bool Inclusao, GravacaoItem& G) {
   if (real < 0) refusa(QStringLiteral(" quantidade real não pode ser negativa !!!"), "qtd_cancelado");
   if (real != 0 && numeroItem("qtde") < real)
     refusa(QStringLiteral(" quantidade real não pode ser maior que a quantidade prevista !!!"), "qtd_cancelado");
+  // A service order's or quotation's line converts at most what it holds: its
+  // quantity lowered under the quantity to convert would sell more than quoted.
+  if (mov_.Tipo.TabelaDetalhe.compare(QLatin1String("osdet"), Qt::CaseInsensitive) == 0 &&
+      ComparaNasCasas(numeroItem("altura"), numeroItem("qtde"), CasasQuantidade) > 0)
+    refusa(QStringLiteral(", a quantidade a ser convertida não pode ser maior que a quantidade orçada !!!"), "ALTURA");
   const QString natureza = textoItem("natureza");
   if (!natureza.isEmpty() &&
       !estmovdb::LeLinha(rede, QStringLiteral("select codigo from natureza where codigo=:c"),
@@ -1479,6 +1490,13 @@ void TEstoqueArq::gravaItem(bool Inclusao, qint64& Recno, GravacaoItem& G) {
     // company since the screen read it: its stock is there now.
     if (gravado.FieldByName(QStringLiteral("empresa"))->AsString().trimmed() != textoItem("empresa").trimmed())
       throw EPagoNaEdicao(itensmov::documentoForaDaEmpresa(sessao_.Apelido(), texto("Numero"), textoItem("empresa")));
+    // Nor one its document took to another number since (an expired reservation
+    // discarded at login, a document converted or cancelled at another
+    // workstation): the quantity would move the stock by this document's kind
+    // under a document of another kind, which holds or gives back none of it.
+    if (const QString agora = gravado.FieldByName(QStringLiteral("numero"))->AsString().trimmed();
+        agora != texto("Numero").trimmed())
+      throw EPagoNaEdicao(itensmov::documentoRenumerado(sessao_.Apelido(), texto("Numero").trimmed(), agora));
     confereCadastros();
     // The stocked quantity as stored, not as the screen last read it: two
     // workstations editing one item move the stock by what each changed.

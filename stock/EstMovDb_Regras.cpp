@@ -4,6 +4,7 @@
 // of a converted sale, and the observation of a sale.
 #include <QDate>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -79,15 +80,19 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
                                      T::EntradaInterna, T::SaidaInterna, T::DevolucaoCliente, T::Consumo}) &&
       !(tipo == T::SaidaInterna && !mov_.Tipo.Alias))
     return;
+  // The customer of the document's company: a name another shop's customer
+  // bears too (entered first) would give the document that one's price list,
+  // state, seller and limit.
   const estmovdb::LinhaLida c = estmovdb::LeLinha(
       rede,
       QStringLiteral("select recno,preco,LimiteCredito,Estado,zona,vendedor,historico,empresa,diasbloqueio from "
-                     "cliente where fantasia=:c limit 1"),
-      {{QStringLiteral("c"), nome}});
+                     "cliente where fantasia=:c") +
+          EmpresaPrimeiroSql(),
+      {{QStringLiteral("c"), nome}, {QStringLiteral("empresa"), texto("empresa")}});
   // The credit left only counts for a client with a limit (without one it is
   // never negative): the receivables are weighed only then.
   if (c.Numero("limitecredito") != 0 && ClienteLiberado != u"T") {
-    const CreditoCliente credito = LeCreditoCliente(rede, nome);
+    const CreditoCliente credito = LeCreditoCliente(rede, nome, texto("empresa"));
     if (credito.Disponivel && *credito.Disponivel < Currency())
       recusa(QStringLiteral(", não é possível fazer Vendas para [ ") + nome +
                  QStringLiteral(" ] pois ele está com limite de Crédito Negativo (") +
@@ -181,8 +186,10 @@ void TEstoqueArq::VendaCLIENTEChange(TField*) { ClienteLiberado = QStringLiteral
 void TEstoqueArq::CompraFornecedorValidate(TField* Campo) {
   const QString nome = Campo->AsString();
   if (nome.trimmed().isEmpty()) return;
+  // The supplier of the document's company (its state taxes the entry).
   const estmovdb::LinhaLida f = estmovdb::LeLinha(
-      sessao_.Rede(), QStringLiteral("select estado from fornec where fantasia=:f limit 1"), {{QStringLiteral("f"), nome}});
+      sessao_.Rede(), QStringLiteral("select estado from fornec where fantasia=:f") + EmpresaPrimeiroSql(),
+      {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), texto("empresa")}});
   if (!f.Achou) {
     regmov::semValidacao(Campo, QString());
     recusa(QStringLiteral(", Fornecedor não cadastrado, Verifique !!!"), QStringLiteral("Atenção"), QStringLiteral("OK"),

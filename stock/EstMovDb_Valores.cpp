@@ -4,6 +4,7 @@
 // values and the freight row of a purchase.
 #include <cmath>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -101,8 +102,10 @@ TEstoqueArq::TotalCalculado TEstoqueArq::CalculaTotal(const QString& Numero, con
   const bool entrada = mov_.Tipo.CodigoTipo.size() == 1 && QStringLiteral("247BFZ").contains(mov_.Tipo.CodigoTipo);
   bool estrangeiro = false;
   if (entrada && o.Texto("alternativa") == u"T") {
-    const QString pais = estmovdb::LeLinha(rede, QStringLiteral("select pais from fornec where fantasia=:c limit 1"),
-                                           {{QStringLiteral("c"), Cliente}})
+    const QString pais = estmovdb::LeLinha(rede,
+                                           QStringLiteral("select pais from fornec where fantasia=:c") +
+                                               EmpresaPrimeiroSql(),
+                                           {{QStringLiteral("c"), Cliente}, {QStringLiteral("empresa"), Empresa}})
                              .Texto("pais")
                              .trimmed();
     estrangeiro = !pais.isEmpty() && pais != u"BRASIL";

@@ -72,16 +72,23 @@ QString MaquinaDaChamada(const SessaoPrograma& Sessao, const ChamadaGrade& Chama
   return Chamada.Maquina.trimmed().isEmpty() ? Sessao.Maquina : Chamada.Maquina.trimmed();
 }
 
+QString SomasDaGradeSql() {
+  const QString tipo = QStringLiteral("grademovimento.tipo");
+  return QStringLiteral("sum(if((produtos.dataconclusao is not null and grademovimento.tipo='Z') or ") +
+         gradelinha::EntradaDaGrade(tipo) + QStringLiteral(",grademovimento.qtde,0)) as entradas,sum(if(") +
+         gradelinha::SaidaDaGrade(tipo) + QStringLiteral(",grademovimento.qtde,0)) as saidas");
+}
+
 namespace {
 
 // The entries and exits of SaldoGrade summed per cell: the select list and
 // the tables, and the balance of a row they give.
-const char* const kSomasGrade =
-    "select grademovimento.id_grade,sum(if((produtos.dataconclusao is not null and grademovimento.tipo='Z') or "
-    "(grademovimento.tipo<>'Z' and locate(grademovimento.tipo,'0158AP6MU')=0),grademovimento.qtde,0)) as entradas,"
-    "sum(if(locate(grademovimento.tipo,'0158AP6MU')>0,grademovimento.qtde,0)) as saidas from grade inner join "
-    "grademovimento on grademovimento.id_grade=grade.recno left join produtos on "
-    "produtos.recno=grademovimento.id_vendadet and grademovimento.tabela='produtos' where ";
+QString somasGrade() {
+  return QStringLiteral("select grademovimento.id_grade,") + SomasDaGradeSql() +
+         QStringLiteral(" from grade inner join grademovimento on grademovimento.id_grade=grade.recno left join "
+                        "produtos on produtos.recno=grademovimento.id_vendadet and grademovimento.tabela='produtos' "
+                        "where ");
+}
 double saldoDasSomas(const Registro& l) {
   return double(qRound64(l.num(QStringLiteral("entradas"))) - qRound64(l.num(QStringLiteral("saidas"))));
 }
@@ -89,7 +96,7 @@ double saldoDasSomas(const Registro& l) {
 }  // namespace
 
 double SaldoCelulaTravada(TZConnection* Conexao, qint64 IdGrade) {
-  const QList<Registro> l = registros(QString::fromLatin1(kSomasGrade) +
+  const QList<Registro> l = registros(somasGrade() +
                                           QStringLiteral("grade.recno=:grade and grademovimento.tipo<>3 group by "
                                                          "grademovimento.id_grade lock in share mode"),
                                       {{QStringLiteral("grade"), IdGrade}}, Conexao);
@@ -98,7 +105,7 @@ double SaldoCelulaTravada(TZConnection* Conexao, qint64 IdGrade) {
 
 QHash<qint64, double> SaldosGradeProduto(TZConnection* Conexao, const QString& RecnoProduto) {
   QHash<qint64, double> r;
-  for (const Registro& l : registros(QString::fromLatin1(kSomasGrade) + QStringLiteral("grade.id_estoque=") +
+  for (const Registro& l : registros(somasGrade() + QStringLiteral("grade.id_estoque=") +
                                          q(RecnoProduto) +
                                          QStringLiteral(" and grademovimento.tipo<>3 group by grademovimento.id_grade"),
                                      Conexao))

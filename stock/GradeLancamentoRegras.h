@@ -22,6 +22,9 @@ struct CelulaGrade {
   QString Descricao1, Descricao2;
   double Saldo = 0;
 };
+// The select list of a cell's entries and exits (entradas, saidas) over
+// grademovimento, with produtos left joined on the row's production order.
+QString SomasDaGradeSql();
 // The balances of the cells of a product's grid (estoque.recno), by cell
 // recno, each as SaldoGrade gives it, read in one statement on Conexao; a cell
 // without movements is absent (its balance is 0).

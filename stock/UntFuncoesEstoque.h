@@ -28,6 +28,7 @@
 #include <optional>
 
 #include "app/core/SessaoCaixa.h"
+#include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/SessaoPrograma.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -166,33 +167,20 @@ EstornoEstoqueItem EstornoDoItem(const QString& Tipo, const QString& Empresa, co
 // stock's own undo. A batch without its row is left alone.
 void EstornaLoteDoItem(const EstornoEstoqueItem& Estorno, const QString& Codigo, const QString& Lote,
                        TZConnection* Conexao = nullptr);
-// Puts a sold serial of the product Codigo back in Empresa's stock, with its
-// latest purchase of that product, unless the stock holds it already (read
-// under lock: another workstation may give it back now) or no purchase of that
-// product knows it; the same barcode of another product is not this one.
-void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
-                            const QString& Serial);
 // Whether the document whose header is the row Recno of Cabecalho (venda, os
 // or their history), of Empresa, holds its fiscal note: an NF-e or NFC-e its
 // company issued under its number, or a sale's or order's fiscal number. The
 // header is read locked, so a note another workstation is storing is waited for.
 bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                              const QString& Empresa);
-// Whether a sale written after the sale row RecnoVenda holds the serial of the
-// product Codigo of Empresa now (sold again after a return), read under a
-// shared lock; with RecnoVenda empty (that document's row already gone), any
-// sale row of the serial holds it.
-bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                         const QString& RecnoVenda);
-// Whether a sale later than the document Numero's holds the serial a line of
-// Numero sold: the document's own last sale row of it (read under lock) says
-// what is later.
-bool SerialDaLinhaVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
-                                const QString& Serial, const QString& Numero);
-// That serial back on hand, as DevolveSerialAoEstoque puts it, unless a later
-// sale holds it.
-void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                          const QString& Numero);
+// Whether the document Numero of Empresa, whose header is the row Recno of
+// Cabecalho (venda, os or their history), has financial entries as the
+// movement screen lists them (its receivables or payables, its freight
+// payable) or till rows, read with locking reads inside the caller's posting, so a payment
+// another workstation is posting is waited for and then seen. Nuvem: the cloud
+// edition, whose open and archived entries are read together.
+bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                            const QString& Numero, const QString& Empresa, bool Nuvem);
 // The serials an entry document being deleted whole (Numero of Empresa: a
 // customer return) brought in leave the stock with its goods: those still on
 // hand (under it, or under a sale's number its deleted item gave it back

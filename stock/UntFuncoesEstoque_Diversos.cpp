@@ -174,7 +174,7 @@ void ExecutaContagemSaldo(const SessaoPrograma& Sessao, const QString& Tabela, c
 
 bool PartilhaIcmsSeAplica(const QString& Empresa, const QString& Cliente, LeituraFiscal* Leitura) {
   const QString origem = empresaLida(QStringLiteral("siglaestado"), Empresa, Leitura)[QStringLiteral("siglaestado")];
-  const Registro cli = clienteLido(QStringLiteral("uf,cpf,cgc,contribuinte,inscricaoestadual"), Cliente, Leitura);
+  const Registro cli = clienteLido(QStringLiteral("uf,cpf,cgc,contribuinte,inscricaoestadual"), Cliente, Empresa, Leitura);
   const QString destino = cli[QStringLiteral("uf")];
   const QString contribuinte = cli[QStringLiteral("contribuinte")].toUpper();
   const bool naoContribuinte = contribuinte == QLatin1String("F") || contribuinte.trimmed().isEmpty();
@@ -221,7 +221,8 @@ void CalculaPartilhaIcms(const QString& Tabela, const QString& RecnoCabecalho, c
     const QString origem =
         empresaLida(QStringLiteral("siglaestado"), c[QStringLiteral("empresa")], leitura)[QStringLiteral("siglaestado")];
     const QString destino = clienteLido(QStringLiteral("uf,cpf,cgc,contribuinte,inscricaoestadual"),
-                                        c[QStringLiteral("cliente")], leitura)[QStringLiteral("uf")];
+                                        c[QStringLiteral("cliente")], c[QStringLiteral("empresa")],
+                                        leitura)[QStringLiteral("uf")];
     const Registro d =
         lido(QStringLiteral("select icmsvenda,pfcpufdest from estado where codigo=") + q(destino), leitura);
     const Registro o =

@@ -104,10 +104,13 @@ IcmsItem ValoresIcmsItem(const QString& Empresa, const QString& Codigo, const QS
   const bool orcamento = TipoMovimento == QStringLiteral("Orçamento");
   bool consumidorFinal = false;
   if (!venda) {
-    estado = valorLido(QStringLiteral("select estado from fornec where fantasia=") + q(Cliente), Leitura);
+    estado = valorLido(QStringLiteral("select estado from fornec where fantasia=") + q(Cliente) +
+                           DaEmpresaPrimeiro(Empresa),
+                       Leitura);
   } else {
     const Registro c =
-        clienteLido(QStringLiteral("recno,preco,Estado,cgc,cpf,contribuinte,inscricaoestadual"), Cliente, Leitura);
+        clienteLido(QStringLiteral("recno,preco,Estado,cgc,cpf,contribuinte,inscricaoestadual"), Cliente, Empresa,
+                    Leitura);
     if (!c.vazio()) {
       estado = c[QStringLiteral("estado")];
       ColunaPrecoCliente = c[QStringLiteral("preco")];

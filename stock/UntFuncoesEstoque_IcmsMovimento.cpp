@@ -169,7 +169,7 @@ ContextoIcms contextoIcms(bool arredonda, const QString& AtividadesIpi, const QS
                   .num(QStringLiteral("frete"));
   x.A = Acrescimo;
   x.importacaoArgumento = Importacao;
-  const Registro cliente = clienteLido(QStringLiteral("cpf,uf,atividade"), Cliente, Leitura, c);
+  const Registro cliente = clienteLido(QStringLiteral("cpf,uf,atividade"), Cliente, Empresa, Leitura, c);
   x.temCpf = !SoNumeros(cliente[QStringLiteral("cpf")]).trimmed().isEmpty();
   const QString atividade = cliente[QStringLiteral("atividade")];
   x.atividadeIpi = !atividade.isEmpty() && AtividadesIpi.contains(atividade);
@@ -181,7 +181,9 @@ ContextoIcms contextoIcms(bool arredonda, const QString& AtividadesIpi, const QS
           : lido(QStringLiteral("select mva from estado where codigo=") + q(uf), Leitura, c).num(QStringLiteral("mva"));
   // The customer's country matters only to the alternative import calculation.
   const QString pais = importacaoAlternativa
-                           ? valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente), Leitura, c)
+                           ? valorLido(QStringLiteral("select pais from fornec where fantasia=") + q(Cliente) +
+                                           DaEmpresaPrimeiro(Empresa),
+                                       Leitura, c)
                            : QString();
   x.estrangeiro = !pais.trimmed().isEmpty() && pais.trimmed() != QLatin1String("BRASIL");
   return x;

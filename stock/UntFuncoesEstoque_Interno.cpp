@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
@@ -339,12 +340,16 @@ Registro produtoLido(const QString& Colunas, const QString& Codigo, const QStrin
   return *p;
 }
 
-Registro clienteLido(const QString& Colunas, const QString& Cliente, LeituraFiscal* Leitura, TZConnection* Conexao) {
+QString DaEmpresaPrimeiro(const QString& Empresa) { return EmpresaPrimeiroSql(QStringLiteral("empresa"), q(Empresa)); }
+
+Registro clienteLido(const QString& Colunas, const QString& Cliente, const QString& Empresa, LeituraFiscal* Leitura,
+                     TZConnection* Conexao) {
+  // A name another shop's customer bears too (entered first) would tax the
+  // document by that one's state, document and activity.
+  const QString onde = QStringLiteral("fantasia=") + q(Cliente) + DaEmpresaPrimeiro(Empresa);
   if (!Leitura)
-    return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from cliente where fantasia=") + q(Cliente),
-                    Conexao);
-  return linhaDaLeitura(colunasDoCliente(), QStringLiteral("cliente"), QStringLiteral("fantasia=") + q(Cliente),
-                        Colunas, Leitura, Conexao);
+    return registro(QStringLiteral("select ") + Colunas + QStringLiteral(" from cliente where ") + onde, Conexao);
+  return linhaDaLeitura(colunasDoCliente(), QStringLiteral("cliente"), onde, Colunas, Leitura, Conexao);
 }
 
 Registro empresaLida(const QString& Colunas, const QString& Empresa, LeituraFiscal* Leitura, TZConnection* Conexao) {

@@ -117,9 +117,14 @@ Registro produtoLido(const QString& Colunas, const QString& Codigo, const QStrin
 // The customer's and the company's row (by fantasia, by descricao): with
 // Leitura read once, the columns the posting's tax routines take of it, and
 // every routine of the posting takes its columns from it (a column outside them
-// read then, once); without, the Colunas given, straight from the server.
-Registro clienteLido(const QString& Colunas, const QString& Cliente, LeituraFiscal* Leitura,
+// read then, once); without, the Colunas given, straight from the server. The
+// customer is the one of the document's company Empresa, else the first entered
+// of that name (so the reading is kept per company and name).
+Registro clienteLido(const QString& Colunas, const QString& Cliente, const QString& Empresa, LeituraFiscal* Leitura,
                      TZConnection* Conexao = nullptr);
+// " order by ... limit 1" after a where on a customer's or supplier's name:
+// the row of the company Empresa first, else the first entered.
+QString DaEmpresaPrimeiro(const QString& Empresa);
 Registro empresaLida(const QString& Colunas, const QString& Empresa, LeituraFiscal* Leitura,
                      TZConnection* Conexao = nullptr);
 // A tax code's row (tributo): the company's own when it has one (Propria), else

@@ -12,6 +12,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/EntradasDoDocumento.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GenericoDb.h"
@@ -657,29 +658,6 @@ void ExcluiGradeDaLinha(TZConnection* Conexao, const QString& TabelaItens, const
                        Conexao);
 }
 
-void DevolveSerialAoEstoque(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
-                            const QString& Serial) {
-  const ParametrosSql chave{
-      {QStringLiteral("s"), Serial}, {QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}};
-  if (Serial.trimmed().isEmpty() ||
-      estmovdb::LeLinha(Conexao,
-                        QStringLiteral("select recno from serie where codigobarra=:s and empresa=:e and codigo=:c "
-                                       "for update"),
-                        chave)
-          .Achou)
-    return;
-  const estmovdb::LinhaLida compra =
-      estmovdb::LeLinha(Conexao,
-                        QStringLiteral("select numero from seriecp where codigobarra=:s and empresa=:e and codigo=:c "
-                                       "order by recno desc limit 1"),
-                        chave);
-  if (!compra.Achou) return;
-  ParametrosSql novo = chave;
-  novo.append({QStringLiteral("n"), compra.Valor("numero")});
-  ExecutaSqlLancamento(QStringLiteral("insert into serie (empresa,codigobarra,codigo,numero) values (:e,:s,:c,:n)"),
-                       novo, Conexao);
-}
-
 bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
                              const QString& Empresa) {
   estmovdb::LinhaLida d;
@@ -688,37 +666,37 @@ bool MovimentoComNotaEmitida(TZConnection* Conexao, const QString& Cabecalho, co
   return exclmov::notaDoLigadoEmitida(Conexao, d, Cabecalho);
 }
 
-bool SerialVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                         const QString& RecnoVenda) {
-  ParametrosSql chave{{QStringLiteral("e"), Empresa}, {QStringLiteral("c"), Codigo}, {QStringLiteral("s"), Serial}};
-  const bool depois = !RecnoVenda.trimmed().isEmpty();
-  if (depois) chave.append({QStringLiteral("r"), RecnoVenda});
+bool MovimentoComPagamentos(TZConnection* Conexao, const QString& Cabecalho, const QVariant& Recno,
+                            const QString& Numero, const QString& Empresa, bool Nuvem) {
+  const estmovdb::LinhaLida d = estmovdb::LeLinha(
+      Conexao,
+      QStringLiteral("select coalesce(nf,'') nf,coalesce(tipo,'') tipo,coalesce(placa,'') placa,coalesce(cliente,'') "
+                     "cliente,coalesce(frete,0) frete,coalesce(total,0) total from ") +
+          NomeSqlSeguro(Cabecalho) + QStringLiteral(" where recno=:r for update"),
+      {{QStringLiteral("r"), Recno}});
+  if (!d.Achou) return false;
+  ContextoFinanceiro c;
+  c.Numero = Numero;
+  c.Empresa = Empresa;
+  c.Nf = d.Texto("nf").trimmed();
+  c.Tipo = d.Texto("tipo").trimmed();
+  c.Placa = d.Texto("placa");
+  c.Cliente = d.Texto("cliente");
+  c.Frete = d.Numero("frete");
+  c.Total = Currency(d.Numero("total"));
+  // A document sent to the history has its entries in the history of accounts.
+  c.Historico = Cabecalho.compare(QLatin1String("movihst"), Qt::CaseInsensitive) == 0 ||
+                Cabecalho.compare(QLatin1String("oshst"), Qt::CaseInsensitive) == 0;
+  c.Nuvem = Nuvem;
+  if (TemFinanceiroTravado(c, Conexao)) return true;
+  // Or paid at the till: its till rows are the company's cash, which the
+  // document's deletion takes back under its company.
   return estmovdb::LeLinha(Conexao,
-                           QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and "
-                                          "codigobarra=:s") +
-                               (depois ? QStringLiteral(" and recno>:r") : QString()) +
+                           QStringLiteral("select recno from caixa where empresa=:e and ") +
+                               CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("d")) +
                                QStringLiteral(" limit 1 lock in share mode"),
-                           chave)
+                           {{QStringLiteral("e"), Empresa}, {QStringLiteral("d"), Numero}})
       .Achou;
-}
-
-bool SerialDaLinhaVendidoDepois(TZConnection* Conexao, const QString& Empresa, const QString& Codigo,
-                                const QString& Serial, const QString& Numero) {
-  const estmovdb::LinhaLida propria =
-      estmovdb::LeLinha(Conexao,
-                        QStringLiteral("select recno from serievn where empresa=:e and codigo=:c and codigobarra=:s "
-                                       "and numero=:n order by recno desc limit 1 for update"),
-                        {{QStringLiteral("e"), Empresa},
-                         {QStringLiteral("c"), Codigo},
-                         {QStringLiteral("s"), Serial},
-                         {QStringLiteral("n"), Numero}});
-  return SerialVendidoDepois(Conexao, Empresa, Codigo, Serial, propria.Achou ? propria.Texto("recno") : QString());
-}
-
-void DevolveSerialDaLinha(TZConnection* Conexao, const QString& Empresa, const QString& Codigo, const QString& Serial,
-                          const QString& Numero) {
-  if (Serial.trimmed().isEmpty() || SerialDaLinhaVendidoDepois(Conexao, Empresa, Codigo, Serial, Numero)) return;
-  DevolveSerialAoEstoque(Conexao, Empresa, Codigo, Serial);
 }
 
 namespace {

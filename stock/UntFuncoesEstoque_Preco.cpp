@@ -2,6 +2,7 @@
 // table, product promotion, price column, the chooser), the seller's commission
 // and the workstation's list of sellers.
 #include "app/core/FrmVariaveis.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/CriadorTabelas.h"
@@ -85,7 +86,9 @@ PrecoAchado regrasPreco(const QString& Cliente, const QString& Codigo, const QSt
   const bool temTabela = !Lido &&
       PegaValorSql(QStringLiteral("select exists(select 1 from estoquepreco)")) != QLatin1String("0");
   if (temTabela) {
-    const QString tabela = valor(QStringLiteral("select tabelapreco from cliente where fantasia=") + q(Cliente));
+    // The price table of the customer of the company selling.
+    const QString tabela = valor(QStringLiteral("select tabelapreco from cliente where fantasia=") + q(Cliente) +
+                                 DaEmpresaPrimeiro(Empresa));
     if (!tabela.trimmed().isEmpty()) {
       const double preco =
           registro(QStringLiteral("select preco from estoquepreco  where TabelaCodigo=") + q(tabela) +
@@ -174,7 +177,10 @@ QString JuncoesPrecoLido() {
       "time_format(kvph.horafim,'%H:%i')>=time_format(curtime(),'%H:%i')"
       " left join promocoes kvpp on kvpp.empresa=estoque.empresa and kvpp.codigo=estoque.codigo and "
       "kvpp.precovenda>0 and kvpp.datainicio<=curdate() and kvpp.datafim>=curdate()"
-      " left join cliente kvpc on kvpc.fantasia=:kvcliente"
+      // The customer of the product's company, else the first of that name.
+      " left join cliente kvpc on kvpc.recno=(select c.recno from cliente c where c.fantasia=:kvcliente") +
+         EmpresaPrimeiroSql(QStringLiteral("c.empresa"), QStringLiteral("estoque.empresa")) +
+         QStringLiteral(")"
       " left join estoquepreco kvpt on kvpt.TabelaCodigo=kvpc.tabelapreco and trim(kvpc.tabelapreco)<>'' and "
       "kvpt.codigo=estoque.codigo and kvpt.empresa=estoque.empresa");
 }

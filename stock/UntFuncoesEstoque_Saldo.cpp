@@ -138,15 +138,14 @@ double saldoGrade(TZConnection* Conexao, const QString& IdGrade) {
                      "(produtos.dataconclusao is not null and "
                      "grademovimento.tipo='Z' and grademovimento.tipo<>3 and grademovimento.id_grade=") +
           id +
-          QStringLiteral(")or (grademovimento.tipo<>'Z' and grademovimento.tipo<>3 and "
-                         "locate(grademovimento.tipo,'0158AP6MU')=0 and grademovimento.id_grade=") +
-          id + u')',
+          QStringLiteral(")or (grademovimento.tipo<>3 and ") +
+          gradelinha::EntradaDaGrade(QStringLiteral("grademovimento.tipo")) +
+          QStringLiteral(" and grademovimento.id_grade=") + id + u')',
       Conexao);
-  const double saidas = numeroDaConsulta(
-      QStringLiteral(
-          "select sum(qtde) from grademovimento where tipo<>3 and locate(tipo,'0158AP6MU')>0 and id_grade=") +
-          id,
-      Conexao);
+  const double saidas = numeroDaConsulta(QStringLiteral("select sum(qtde) from grademovimento where tipo<>3 and ") +
+                                             gradelinha::SaidaDaGrade(QStringLiteral("tipo")) +
+                                             QStringLiteral(" and id_grade=") + id,
+                                         Conexao);
   return double(qRound64(entradas) - qRound64(saidas));
 }
 
@@ -273,7 +272,8 @@ std::optional<QString> GravaGradeMovimento(const SessaoCaixa& S, const QString& 
               ParametrosSql p{{QStringLiteral("grade"), celula}};
               const QList<Registro> l = registros(
                   QStringLiteral("select coalesce(sum(qtde),0) as qtde from grademovimento where id_grade=:grade and "
-                                 "tipo<>3 and locate(tipo,'0158AP6MU')>0 and ") +
+                                 "tipo<>3 and ") +
+                      gradelinha::SaidaDaGrade(QStringLiteral("tipo")) + QStringLiteral(" and ") +
                       gradelinha::CondicaoItemCaixa(S.Maquina, RecnoSubstituido, p),
                   p, S.Rede);
               if (!l.isEmpty()) saldo += l.first().num(QStringLiteral("qtde"));

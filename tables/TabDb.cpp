@@ -1238,7 +1238,7 @@ void TTabela::DataValida(TField* Campo, const QString& Texto) {
   // A blank left inside the day or the month ("5 /03/2026", "05/3 /2026") makes
   // no date, where the lenient reading took it for the 5th or March.
   TDateTime d;
-  if (!BrancoDentroDoDiaOuMes(Texto) && TryStrToDate(Texto, d)) {
+  if (!BrancoDentroDoNumeroDaData(Texto) && TryStrToDate(Texto, d)) {
     Campo->SetAsString(Texto);
     return;
   }
@@ -1259,7 +1259,8 @@ void TTabela::DataHoraValida(TField* Campo, const QString& Texto) {
     return;
   }
   TDateTime d;
-  if (!TryStrToDateTime(Texto, d)) recusa(QStringLiteral("Data Hora Invalida Invalida !!!"));
+  if (BrancoDentroDoNumeroDaData(Texto) || !TryStrToDateTime(Texto, d))
+    recusa(QStringLiteral("Data Hora Invalida Invalida !!!"));
   Campo->SetAsString(Texto);
 }
 

@@ -443,13 +443,16 @@ FiltroDose CondicaoDoseVacina(const std::function<QString(const QString&)>& Valo
                   const char* Texto) -> bool {
     const QString t = Valor(QString::fromLatin1(Controle));
     if (DataNaoDigitada(t)) return true;
-    if (L.EhData && !L.EhData(t)) {
+    // As the box shows it: the day's first place left blank is that day, a
+    // blank inside a number is no date (where "5 /03/2026" was taken as the 5th).
+    const QDate d = DataDigitadaDiaMesAno(t);
+    if (!d.isValid()) {
       r.RotuloRecusado = QString::fromLatin1(Rotulo);
       r.ControleRecusado = QString::fromLatin1(Controle);
       return false;
     }
-    c << QString::fromLatin1(Coluna) + QString::fromLatin1(Op) + EntreAspas(DataSqlSemAspas(t));
-    r.Subtitulo += QString::fromLatin1(Texto) + t + QStringLiteral(") ");
+    c << QString::fromLatin1(Coluna) + QString::fromLatin1(Op) + EntreAspas(d.toString(QStringLiteral("yyyy-MM-dd")));
+    r.Subtitulo += QString::fromLatin1(Texto) + d.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(") ");
     return true;
   };
   const auto animal = [&](const QString& Id) { c << QStringLiteral("id_animal=") + EntreAspas(Id); };

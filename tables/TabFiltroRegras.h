@@ -88,8 +88,6 @@ struct LookupsDose {
   std::function<QString(const QString& Fantasia)> Cliente;
   // The id_animal of the customer's animal of that name.
   std::function<QString(const QString& IdCliente, const QString& Nome)> AnimalDoCliente;
-  // Whether the text is a date (dd/mm/yyyy or dd/mm/yy).
-  std::function<bool(const QString& Texto)> EhData;
 };
 struct FiltroDose {
   QString Condicao;   // " where " and the conditions

@@ -12,6 +12,7 @@
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "platform/KvSysUtils.h"
+#include "tef/KvTEFComum.h"
 #include "tef/KvTEFDRedes.h"
 #include "tef/KvTEFDVeSPague.h"
 
@@ -193,12 +194,14 @@ QList<CartaoTef> CartoesDaVendaTef(TZConnection* Estacao, TZConnection* Rede, co
     return !f.IsEmpty() && !f.FieldByName(QStringLiteral("TefRedeCartao"))->AsString().trimmed().isEmpty();
   };
   auto valor = [&q](int n) { return Currency(q.FieldByName(QStringLiteral("Pagamento%1").arg(n))->AsFloat()); };
-  if (!PrimeiraForma.trimmed().isEmpty() && ehCartao(PrimeiraForma.trimmed()))
-    r.append({PrimeiraForma.trimmed(), valor(1)});
-  for (int n = 2; n <= 12; ++n) {
-    const QString forma = q.FieldByName(QStringLiteral("forma%1").arg(n))->AsString().trimmed();
-    if (!forma.isEmpty() && ehCartao(forma)) r.append({forma, valor(n)});
-  }
+  // A line of no amount (a card form the screen offers by default, left at
+  // 0,00) is no card payment: a request of 0,00 would have the network ask the
+  // amount at the terminal, or refuse it and hold the sale.
+  const auto cobra = [&r, &ehCartao](const QString& forma, Currency v) {
+    if (!forma.isEmpty() && CentavosTef(v) > 0 && ehCartao(forma)) r.append({forma, v});
+  };
+  cobra(PrimeiraForma.trimmed(), valor(1));
+  for (int n = 2; n <= 12; ++n) cobra(q.FieldByName(QStringLiteral("forma%1").arg(n))->AsString().trimmed(), valor(n));
   return r;
 }
 
@@ -263,21 +266,34 @@ void RegistraConfirmacoesTef(TZConnection* Estacao, const AutorLog& Autor, const
   }
 }
 
-void RotulaTefTemp(TZConnection* Estacao, const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes) {
+QStringList RotulaTefTemp(TZConnection* Estacao, const QString& Maquina, qint64 Depois,
+                          const QList<CartaoTef>& Cartoes) {
   TZConnection* c = Estacao;
   TZQuery q(c);
-  q.SQL.SetText(
-      QStringLiteral("select recno from teftemp where recno>:depois and coalesce(maquina,'')=:m order by recno"));
+  q.SQL.SetText(QStringLiteral(
+      "select recno,numerodocumento from teftemp where recno>:depois and coalesce(maquina,'')=:m order by recno"));
   q.ParamByName(QStringLiteral("depois"))->SetValue(Depois);
   q.ParamByName(QStringLiteral("m"))->SetAsString(Maquina.trimmed());
   q.Open();
-  QList<qint64> recnos;
-  for (q.First(); !q.Eof(); q.Next()) recnos << q.FieldByName(QStringLiteral("recno"))->AsLargeInt();
-  for (int i = 0; i < recnos.size() && i < Cartoes.size(); ++i) {
+  QList<QPair<qint64, QString>> linhas;
+  for (q.First(); !q.Eof(); q.Next())
+    linhas << qMakePair(q.FieldByName(QStringLiteral("recno"))->AsLargeInt(),
+                        q.FieldByName(QStringLiteral("numerodocumento"))->AsString().trimmed());
+  QStringList falhas;
+  for (int i = 0; i < linhas.size() && i < Cartoes.size(); ++i) {
     TZQuery u(c);
     u.SQL.SetText(QStringLiteral("update teftemp set formapagamento=:forma where recno=:recno"));
     u.ParamByName(QStringLiteral("forma"))->SetAsString(Cartoes[i].Forma.left(30));
-    u.ParamByName(QStringLiteral("recno"))->SetValue(recnos[i]);
-    ExecutaSql(u.expandedSQL(), c);
+    u.ParamByName(QStringLiteral("recno"))->SetValue(linhas[i].first);
+    // The failure is told by the caller in plain words, not as the statement's error.
+    if (!ExecutaSql(u.expandedSQL(), c, false)) falhas << linhas[i].second;
   }
+  return falhas;
+}
+
+QString TextoNsuNaoRegistradoTef(const QString& Apelido, const QStringList& Nsus) {
+  return Apelido + QStringLiteral(", as transações com cartão foram aprovadas, mas o NSU [") +
+         Nsus.join(QStringLiteral(", ")) +
+         QStringLiteral("] não foi registrado nos pagamentos desta venda: anote-o e informe-o nos lançamentos da "
+                        "venda no contas a receber !!!");
 }

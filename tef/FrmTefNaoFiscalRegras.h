@@ -72,7 +72,8 @@ struct CartaoTef {
 };
 // The sale's card lines in payment-line order (forms whose TefRedeCartao is set in
 // the row of the sale's company, else in the row of no company), read from the
-// header table; only for the origins "CAIXA" and "DURUDUD".
+// header table; only for the origins "CAIXA" and "DURUDUD". A line of no amount
+// (0,00 after rounding to the cent, or less) is left out.
 QList<CartaoTef> CartoesDaVendaTef(TZConnection* Estacao, TZConnection* Rede, const QString& TabelaCabecalho,
                                    const QString& Origem, const QString& PrimeiraForma, const QString& Empresa);
 
@@ -96,7 +97,12 @@ void RegistraConfirmacoesTef(TZConnection* Estacao, const AutorLog& Autor, const
 // A confirmed amount as the confirmation's log writes it ("1.234,50").
 QString ValorConfirmacaoTef(Currency Valor);
 // Labels the workstation's rows written after Depois, in order, with the cards' forms.
-void RotulaTefTemp(TZConnection* Estacao, const QString& Maquina, qint64 Depois, const QList<CartaoTef>& Cartoes);
+// Answers the NSUs of the rows left unlabelled (their update failed): the sale's
+// receivables cannot take them, so the caller tells the operator.
+QStringList RotulaTefTemp(TZConnection* Estacao, const QString& Maquina, qint64 Depois,
+                          const QList<CartaoTef>& Cartoes);
+// What the operator is told, and the log keeps, when those NSUs were not recorded.
+QString TextoNsuNaoRegistradoTef(const QString& Apelido, const QStringList& Nsus);
 
 // The text told when a voucher did not print.
 QString TextoFalhaComprovanteTef(const QString& Apelido);

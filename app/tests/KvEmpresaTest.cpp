@@ -141,6 +141,89 @@ TEST_F(EmpresaTrocaTest, ParDaTransferenciaSegueAEmpresa) {
   EXPECT_EQ(par.Empresa, u"FILIAL");
 }
 
+// A sale whose delivery is scheduled (at a0 before the switch, or by 12 with
+// the dialog open) passed to FILIAL: the delivery, with its assembly row, goes
+// with it, so the sale at FILIAL still holds it back from being deleted and the
+// driver's list finds its customer; another company's delivery of the same
+// number stays. It stayed under MATRIZ, a number no movement held there.
+TEST_F(EmpresaTrocaTest, EntregaSegueOMovimentoParaANovaEmpresa) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  for (const bool por12 : {false, true}) {
+    SCOPED_TRACE(por12 ? "entrega agendada em 12 com o diálogo aberto" : "entrega agendada antes da troca");
+    for (const char* t : {"venda", "vendadet", "etentrega", "etmontagem"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("insert into venda (empresa,numero,tipo,cliente) values ('MATRIZ','VN-1','1','JOAO')");
+    item("A1", 1, "1");
+    p_.executa("insert into etentrega (empresa,numero,prazoentrega) values ('OUTRA','VN-1','2026-03-11')");
+    const QString agenda = QStringLiteral(
+        "insert into etentrega (empresa,numero,prazoentrega) values ('MATRIZ','VN-1','2026-03-10')");
+    const auto agendaCom = [&](const kvtest::EstacaoTeste& E) {
+      E.executa(agenda);
+      E.executa("insert into etmontagem (id_entrega,id_vendadet) select e.recno,d.recno from etentrega e, vendadet d "
+                "where e.empresa='MATRIZ'");
+    };
+    if (!por12) agendaCom(estacoes.A);
+    const QString escolhida = trocaParaFilialCom12(true, [&] {
+      if (por12) agendaCom(estacoes.B);
+    });
+    EXPECT_EQ(escolhida, u"FILIAL");
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{});
+    EXPECT_EQ(p_.linhas("select concat(e.empresa,' ',e.numero,' ',coalesce(v.cliente,'-'),' ',"
+                        "(select count(*) from etmontagem m where m.id_entrega=e.recno)) from etentrega e left join "
+                        "venda v on v.empresa=e.empresa and v.numero=e.numero order by e.empresa"),
+              (QStringList{"FILIAL VN-1 JOAO 1", "OUTRA VN-1 - 0"}));
+    EXPECT_FALSE(RecusaEntregaDoDocumento(&KvDb->Rede, QStringLiteral("Ana"), QStringLiteral("excluir"),
+                                          QStringLiteral("FILIAL"), QStringLiteral("VN-1"), false)
+                     .isEmpty());
+  }
+}
+
+// A sale with its payment posted (by a0, whose right lets it edit a paid sale,
+// or by 12 while a0's dialog is open; or paid at MATRIZ's till) stays with
+// MATRIZ, whose receivables or cash name it: moved, it showed unpaid at FILIAL,
+// took new items and was paid a second time, MATRIZ's entries naming a
+// document it no longer held. Another company's entries of that number do not
+// hold it.
+TEST_F(EmpresaTrocaTest, MovimentoComPagamentoFicaNaEmpresa) {
+  kvtest::DuasEstacoes estacoes(p_.amb);
+  const QString aPrazo = QStringLiteral(
+      "insert into recpag (empresa,cliente,documento,tipo,valorprevisto,datavencimento) values "
+      "('MATRIZ','JOAO','VN-1-1','2',20,'2026-04-10')");
+  const QString noCaixa = QStringLiteral("insert into caixa (empresa,documento,valor) values ('MATRIZ','VN-1',20)");
+  const struct {
+    const char* nome;
+    bool por12;
+    const QString* paga;
+  } casos[] = {{"paga antes da troca", false, &aPrazo},
+               {"paga em 12 com o diálogo aberto", true, &aPrazo},
+               {"paga no caixa", false, &noCaixa},
+               {"só outra empresa tem o número", false, nullptr}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa"}) p_.executa(QStringLiteral("delete from ") + t);
+    p_.executa("update estoque set saldo=10");
+    p_.executa("insert into venda (empresa,numero,tipo,cliente,total) values ('MATRIZ','VN-1','1','JOAO',20)");
+    item("A1", 2, "1");
+    p_.executa("insert into recpag (empresa,cliente,documento,tipo,valorprevisto) values "
+               "('OUTRA','JOAO','VN-1-1','2',7)");
+    p_.executa("insert into caixa (empresa,documento,valor) values ('OUTRA','VN-1',5)");
+    if (c.paga && !c.por12) p_.executa(*c.paga);
+    const QString escolhida = trocaParaFilialCom12(true, [&] {
+      if (c.paga && c.por12) estacoes.B.executa(*c.paga);
+    });
+    if (c.paga) {
+      EXPECT_EQ(escolhida, QString());
+      EXPECT_EQ(p_.roteiro.textos(),
+                QStringList{"Ana, o documento [VN-1] tem pagamentos lançados na empresa [MATRIZ], será necessário "
+                            "excluir todos os pagamentos referentes a [VN-1] no Módulo Financeiro: nada foi trocado !!!"});
+      EXPECT_EQ(empresas(), "MATRIZ|MATRIZ");
+      EXPECT_EQ(saldos(), "FILIAL:A1=10.0,FILIAL:B2=10.0,FILIAL:C3=10.0,MATRIZ:A1=10.0,MATRIZ:B2=10.0,MATRIZ:C3=10.0");
+    } else {
+      EXPECT_EQ(escolhida, u"FILIAL");
+      EXPECT_EQ(empresas(), "FILIAL|FILIAL");
+    }
+  }
+}
+
 TEST_F(EmpresaTrocaTest, ItemAusenteOuFalhaNaoMudaNada) {
   item("A1", 2, "1");
   item("B2", 1, "1");

@@ -36,6 +36,30 @@ QString SufixoDaEntradaEm(const QString& Documento, qsizetype Inicio) {
   return fim > Inicio + 2 ? Documento.mid(Inicio, fim - Inicio) : Documento.mid(Inicio, 4);
 }
 
+namespace {
+constexpr int kTamanhoDocumentoEntrada = 20;  // recpag.documento
+}  // namespace
+
+QString DocumentoDaEntradaNoNovoNumero(const QString& Documento, const QString& Numero, const QString& Novo) {
+  const QString numero = Numero.trimmed();
+  if (numero.isEmpty()) return {};
+  QString resto;
+  if (Documento.compare(numero, Qt::CaseInsensitive) != 0) {
+    if (!Documento.startsWith(numero + u'-', Qt::CaseInsensitive)) return {};
+    resto = Documento.mid(numero.size());
+  }
+  const QString novo = Novo + resto;
+  return novo.size() <= kTamanhoDocumentoEntrada ? novo : QString();
+}
+
+QString ExpressaoDocumentoNoNovoNumero(const QString& Coluna, const QString& Numero, const QString& Novo,
+                                       const QString& Senao) {
+  const QString n = u'(' + Numero + u')', c = u'(' + Coluna + u')';
+  return QStringLiteral("if(char_length(%1)+char_length(%2)-char_length(%3)<=%4,concat(%1,substring(%2,"
+                        "char_length(%3)+1)),%5)")
+      .arg(u'(' + Novo + u')', c, n, QString::number(kTamanhoDocumentoEntrada), Senao);
+}
+
 QString ExpressaoSufixoDaEntradaEm(const QString& Coluna, const QString& Posicao) {
   const QString p = u'(' + Posicao + u')';
   return QStringLiteral("if(substring(%1,%2,2)=binary '-F' and substring(%1,%2+2,1) between '0' and '9',"

@@ -29,6 +29,18 @@ QString SufixoDaEntrada(const QString& Documento);
 // number gives it by its length: "-F" and all the digits that follow when it
 // begins so, otherwise the four characters there.
 QString SufixoDaEntradaEm(const QString& Documento, qsizetype Inicio);
+// The document an entry of the document numbered Numero takes under the new
+// number Novo: Novo and all that follows Numero in it ("-F01", the remainder
+// "-F01D" of a part payment, "-F0D01" of a distribution), so two entries of the
+// document never meet under one name. Empty when the entry is not named after
+// Numero, or when that name would pass the column's 20 characters: the caller
+// then takes Novo and the entry's suffix.
+QString DocumentoDaEntradaNoNovoNumero(const QString& Documento, const QString& Numero, const QString& Novo);
+// The same rule in SQL over the entries of Numero (CondicaoEntradasDoDocumento):
+// Coluna, Numero and Novo SQL expressions; Senao what the entry takes when the
+// name would not fit.
+QString ExpressaoDocumentoNoNovoNumero(const QString& Coluna, const QString& Numero, const QString& Novo,
+                                       const QString& Senao);
 // The same rule in SQL, for a statement that renames the entries in place:
 // Posicao an SQL expression giving the suffix's position in Coluna (from 1, as
 // "substring" counts; 0 gives empty).

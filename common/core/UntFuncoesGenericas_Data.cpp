@@ -378,6 +378,14 @@ QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo) {
   return Apelido + QLatin1Char(' ') + Rotulo + QStringLiteral(" está Incorreta, por favor Verifique.");
 }
 
+bool BrancoDentroDoNumeroDaData(const QString& Texto) {
+  // A blank (or the mask's "_") before the slash ending the day or the month, or
+  // before the colon ending an hour of one digit (a blank time after the year is
+  // no such hour), or a year of three digits: its last place left blank.
+  static const QRegularExpression branco(QStringLiteral("\\d[ _]+/|(?<![\\d/])\\d[ _]+:|/\\d{3}(?!\\d)"));
+  return branco.match(Texto).hasMatch();
+}
+
 bool DataValidada(const QString& Texto, TDateTime& Data) {
   // A two-digit year is read as 20yy; the year is what follows the last slash
   // (05/03/24 and 5/3/24 alike).
@@ -386,7 +394,7 @@ bool DataValidada(const QString& Texto, TDateTime& Data) {
   const QString ano = barra < 0 ? QString() : t.mid(barra + 1);
   qint64 v = 0;
   if (ano.size() == 2 && TryStrToInt64(ano, v) && v < 99) t = t.left(barra + 1) + QStringLiteral("20") + ano;
-  return TryStrToDate(t, Data);
+  return !BrancoDentroDoNumeroDaData(t) && TryStrToDate(t, Data);
 }
 
 void ValidaData(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
@@ -409,17 +417,12 @@ QDateTime ValidaDataHoraDigitada(const QString& Apelido, const QString& Texto, c
 
 void ValidaDataHora(const QString& Apelido, const QString& Texto, const QString& Rotulo, QWidget* Campo) {
   TDateTime d = 0;
-  if (!TryStrToDateTime(Texto, d)) recusaData(Apelido, Rotulo, Campo);
+  if (BrancoDentroDoNumeroDaData(Texto) || !TryStrToDateTime(Texto, d)) recusaData(Apelido, Rotulo, Campo);
 }
 
 bool DataNaoDigitada(const QString& Texto) {
   return std::all_of(Texto.cbegin(), Texto.cend(),
                      [](QChar c) { return c == u' ' || c == u'_' || c == u'/' || c == u':'; });
-}
-
-bool BrancoDentroDoDiaOuMes(const QString& Texto) {
-  static const QRegularExpression brancoNoNumero(QStringLiteral("\\d[ _]+/"));
-  return brancoNoNumero.match(Texto).hasMatch();
 }
 
 bool DataSemValor(const QString& Texto) {

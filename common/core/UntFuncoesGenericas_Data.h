@@ -65,9 +65,6 @@ bool DataVazia(const QString& Texto);
 // with its first place blank ("_5/03/2026", " 5/03/2026"), is filled: it must then
 // be a whole date, never taken for no date and its value or criterion dropped.
 bool DataNaoDigitada(const QString& Texto);
-// A blank left inside the day or the month of a typed date ("5 /03/2026",
-// "05/3 /2026"): typed in part, no date, whatever a lenient reading makes of it.
-bool BrancoDentroDoDiaOuMes(const QString& Texto);
 // No date to store: a field left wholly empty (as DataNaoDigitada) or holding
 // nothing but zeros (00/00/0000, the server's zero date 0000-00-00).
 bool DataSemValor(const QString& Texto);
@@ -76,6 +73,11 @@ bool DataSemValor(const QString& Texto);
 // hands it over) is the 5th, as the entry's own fields read it; a place left blank
 // inside a number ("_5/03/2026", "  /03/2026", "05/03/20 6") makes no date.
 QDate DataDigitadaDiaMesAno(const QString& Texto);
+// A place left blank (or "_") inside the day or the month ("5 /03/2026", "05/3_/2026"),
+// inside the hour ("05/03/2026 1 :15") or at the end of the year ("05/03/202 "),
+// which the lenient readers (TryStrToDate) skip, taking the 5th of March, one
+// o'clock or the year 202: a date typed in part, no date.
+bool BrancoDentroDoNumeroDaData(const QString& Texto);
 // A day and month typed dd/mm (a "99/99" box as its mask shows it): "dd/mm" with
 // both numbers in two digits, the day's or month's first place left blank
 // (" 5/03") read as DataDigitadaDiaMesAno reads it. Empty when it is no day 1 to

@@ -188,8 +188,8 @@ TEST_F(BaseSegueASessao, TaxasBonusECreditoNaConexaoDaSessao) {
   EXPECT_FALSE(UtilizaBonusFidelidade(s, "FIDELIDADE", "NOVO", "VN-1", "LOJA", "venda", 31));
   EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith("ANA, o valor solicitado"))
       << p_.roteiro.ultima().texto.toStdString();
-  EXPECT_EQ(CalculaCreditoCliente(s.Rede, "VELHO"), "[96](96)");
-  EXPECT_EQ(LeCreditoCliente(s.Rede, "NOVO").Disponivel, std::optional<Currency>(Currency(500)));
+  EXPECT_EQ(CalculaCreditoCliente(s.Rede, "VELHO", QString()), "[96](96)");
+  EXPECT_EQ(LeCreditoCliente(s.Rede, "NOVO", QString()).Disponivel, std::optional<Currency>(Currency(500)));
   EXPECT_DOUBLE_EQ(TaxaAdministracaoDaForma(s.Rede, "VISA", "LOJA"), 4);
   EXPECT_DOUBLE_EQ(ValorComTaxaAdministracao("VISA", s.Rede, "901", "recpag", 96), 100);
   CorrigeIntegridadeFinanceiro(s);

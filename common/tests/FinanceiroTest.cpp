@@ -185,12 +185,12 @@ TEST_F(FinanceiroTest, CreditoDoClienteComMultaJurosECarencia) {
       "('Zé','2','CREDIARIO',100,'2026-12-11'),('Zé','8','CREDIARIO',200,'2026-12-04'),"
       "('Zé','2','CHEQUE',500,'2026-01-01'),('Zé','4','CREDIARIO',900,'2026-01-01'),"
       "('Sem','2','CREDIARIO',100,'2026-12-11'),('Sem','8','CREDIARIO',200,'2026-12-04')");
-  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Zé"), "[300](324)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Zé", QString()), "[300](324)");
   EXPECT_EQ(CreditoDisponivelCliente, "676");
   EXPECT_EQ(CreditoRestanteCliente, "676");
   // No limit: every receivable counts and no credit is given.
   p.executa("update recpag set formapagamento='CHEQUE' where cliente='Sem'");
-  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Sem"), "[300](324)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Sem", QString()), "[300](324)");
   EXPECT_EQ(CreditoDisponivelCliente, "");
   // A negative interest takes the default one.
   JurosMora = 2;
@@ -198,8 +198,8 @@ TEST_F(FinanceiroTest, CreditoDoClienteComMultaJurosECarencia) {
   p.executa(
       "insert into recpag (cliente,tipo,formapagamento,valorprevisto,datavencimento) values "
       "('Neg','2','CREDIARIO',100,'2026-12-04')");
-  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Neg"), "[100](120)");
-  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "' or '1'='1"), "[0](0)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Neg", QString()), "[100](120)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "' or '1'='1", QString()), "[0](0)");
 }
 
 // Each overdue receivable's fine and interest once at the cent, as the accounts
@@ -224,9 +224,30 @@ TEST_F(FinanceiroTest, CreditoDoClienteComMultaEJurosNoCentavo) {
       {"Dez", "[44,95](45,53)", 54.47},  // 45,53435
   };
   for (const auto& c : casos) {
-    const CreditoCliente r = LeCreditoCliente(SessaoDoPrograma().Rede, c.cliente);
+    const CreditoCliente r = LeCreditoCliente(SessaoDoPrograma().Rede, c.cliente, QString());
     EXPECT_EQ(r.Texto, c.texto) << c.cliente;
     EXPECT_EQ(r.Disponivel, std::optional<Currency>(Currency(c.disponivel))) << c.cliente;
+  }
+}
+
+// A customer whose trade name another shop's customer bears too (FILIAL's,
+// entered first, with a limit of 100 and a fine of 10 %): LOJA's document is
+// weighed by LOJA's customer's limit and terms, where FILIAL's gave it 100 of
+// limit and its fine; a company with no row of its own takes the first entered.
+TEST_F(FinanceiroTest, CreditoDoClienteDaEmpresaDoDocumento) {
+  p.executa("insert into cliente (fantasia,LimiteCredito,DiasJuros,multa,juros,empresa) values "
+            "('Duplo',100,0,10,0.5,'FILIAL'),('Duplo',1000,0,2,0.5,'LOJA')");
+  p.executa("insert into formapag (descricao,DebitarLimiteCreditoCliente) values ('CREDIARIO','S')");
+  p.executa("insert into recpag (cliente,empresa,tipo,formapagamento,valorprevisto,datavencimento) values "
+            "('Duplo','LOJA','2','CREDIARIO',100,'2026-12-13')");
+  const struct {
+    const char* Empresa;
+    double Limite, Disponivel;
+  } casos[] = {{"LOJA", 1000, 897.5}, {"FILIAL", 100, -10.5}, {"MATRIZ", 100, -10.5}};
+  for (const auto& c : casos) {
+    const CreditoCliente r = LeCreditoCliente(SessaoDoPrograma().Rede, "Duplo", QString::fromLatin1(c.Empresa));
+    EXPECT_EQ(r.Limite, Currency(c.Limite)) << c.Empresa;
+    EXPECT_EQ(r.Disponivel, std::optional<Currency>(Currency(c.Disponivel))) << c.Empresa;
   }
 }
 
@@ -241,7 +262,7 @@ TEST_F(FinanceiroTest, CreditoDoClientePelaFormaDaEmpresaDoRecebivel) {
       "insert into recpag (cliente,empresa,tipo,formapagamento,valorprevisto,datavencimento) values "
       "('Zé','LOJA','2','CREDIARIO',100,'2027-01-13'),('Zé','FILIAL','2','CREDIARIO',200,'2027-01-13'),"
       "('Zé','LOJA','2','CARNE',40,'2027-01-13'),('Zé','MATRIZ','2','CARNE',80,'2027-01-13')");
-  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Zé"), "[240](240)");
+  EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, "Zé", QString()), "[240](240)");
   EXPECT_EQ(CreditoDisponivelCliente, "760");
 }
 

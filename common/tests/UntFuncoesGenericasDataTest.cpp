@@ -245,12 +245,22 @@ TEST(DataValida, DateChecksEndTheOperationWithANotice) {
   kv::teste::RoteiroDialogos roteiro;
   for (const char* ok : {"29/02/2024", "29/02/24", "31/12/99", "5/3/2024", "5/3/24"})
     EXPECT_NO_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ok), QStringLiteral("a data Início"))) << ok;
-  EXPECT_NO_THROW(ValidaDataHora(ApelidoLogado, QStringLiteral("05/03/2024 14:30"), QStringLiteral("a data")));
+  // The hour's first place left blank is that hour.
+  for (const char* ok : {"05/03/2024 14:30", "05/03/2024  9:30"})
+    EXPECT_NO_THROW(ValidaDataHora(ApelidoLogado, QString::fromUtf8(ok), QStringLiteral("a data"))) << ok;
   EXPECT_TRUE(roteiro.mensagens().empty());
 
-  for (const char* ruim : {"29/02/2021", "  /  /    ", "32/01/2024", "abc"})
+  // A blank inside the day, the month or the hour, or a year typed in part, is a
+  // date typed in part, never the 5th, one o'clock or the year 202.
+  const char* datas[] = {"29/02/2021", "  /  /    ", "32/01/2024", "abc",      "5 /03/2024",
+                         "05/3 /2024", "05/03/202 ", "05/03/202"};
+  for (const char* ruim : datas)
     EXPECT_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort) << ruim;
-  ASSERT_EQ(roteiro.mensagens().size(), 4u);
+  const char* momentos[] = {"5 /03/2024 14:30", "05/03/202  14:30", "05/03/2024 1 :30"};
+  for (const char* ruim : momentos)
+    EXPECT_THROW(ValidaDataHora(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort)
+        << ruim;
+  ASSERT_EQ(roteiro.mensagens().size(), std::size(datas) + std::size(momentos));
   EXPECT_EQ(roteiro.ultima().texto, "ANA a data Início está Incorreta, por favor Verifique.");
   EXPECT_EQ(roteiro.ultima().titulo, "Atenção");
   EXPECT_EQ(roteiro.ultima().tipo, "OK");

@@ -75,7 +75,7 @@ void BM_EnterContaCom2milParcelas(benchmark::State& state) {
 void BM_VerificaLimite_5milReceber(benchmark::State& state) {
   lojaVida();
   for (auto _ : state)
-    benchmark::DoNotOptimize(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("CLIENTE 000888"), 10));
+    benchmark::DoNotOptimize(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("CLIENTE 000888"), QString(), 10));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "customers/MkAgendaRegras.h"
 #include "db/KvConnect.h"
+#include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoConexao.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -917,6 +918,33 @@ TEST_F(MkAgendaListagemTest, RecusasDoPedido) {
     EXPECT_EQ(p.Recusa.Foco, k.foco);
     EXPECT_EQ(p.Recusa.Texto, QString::fromUtf8(k.texto));
   }
+}
+
+// A visit to a customer whose phone field holds the register's 40 characters (two
+// numbers), a prospect's or a customer's whole address and district: written whole
+// into the workstation's listing table, where the listing was refused.
+TEST_F(MkAgendaListagemTest, VisitaComDadosDoTamanhoDoCadastro) {
+  LinhaListagemAgenda l;
+  l.Vendedor = QStringLiteral("JOAO DOS SANTOS OLIVEIRA FERREIRA LIMA X");
+  l.Cliente = QStringLiteral("SUPERMERCADO E PADARIA IRMAOS OLIVEIRA DE SOUZA LTDA ME XYZW");
+  l.Endereco = QStringLiteral("AVENIDA DOS BANDEIRANTES PAULISTAS DO SERTAO DO RIO SAO FRAN");
+  l.Bairro = QStringLiteral("JARDIM DAS AMERICAS SEGUNDA ET");
+  l.Telefone = QStringLiteral("(73) 3231-0000 / (73) 99999-0000 ramal 2");
+  l.Data = QDateTime(QDate(2026, 3, 4), QTime(10, 0));
+  ASSERT_EQ(l.Vendedor.size(), 40);
+  ASSERT_EQ(l.Cliente.size(), 60);
+  ASSERT_EQ(l.Endereco.size(), 60);
+  ASSERT_EQ(l.Bairro.size(), 30);
+  ASSERT_EQ(l.Telefone.size(), 40);
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  const QString visitas = QStringLiteral("tempmkt") + NumeroMaquina, totais = QStringLiteral("temptotalmkt") + NumeroMaquina;
+  QString erro;
+  ASSERT_TRUE(GravaListagemAgenda(tmp, visitas, totais, {l}, &erro)) << erro.toStdString();
+  TZQuery q(tmp);
+  ASSERT_TRUE(AbreConsulta(&q, tmp, QStringLiteral("select concat_ws('|',Vendedor,Cliente,Endereco,Bairro,Telefone) from ") +
+                                        visitas));
+  EXPECT_EQ(q.Fields(0)->AsString(),
+            QStringList({l.Vendedor, l.Cliente, l.Endereco, l.Bairro, l.Telefone}).join(u'|'));
 }
 
 TEST_F(MkAgendaListagemTest, GravaAsTabelasDeTrabalhoEOsDadosDoCliente) {

@@ -6,6 +6,9 @@
 #include "customers/tests/VidaBaixaTeste.h"
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
 #include <thread>
 
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -421,6 +424,140 @@ TEST_F(VidaBaixa, CartaoRecebidoMaisATaxaEOQueFoiPago) {
     EXPECT_EQ(valor("select round(sum(valorreal),2) from recpag where tipo='4' and documento like 'VN-00001-F01%'"),
               valor("select round(sum(valor),2) from caixa"));
   }
+}
+
+// A sale numbered with its workstation ("VN-00000123/a0") names its instalments
+// in 18 of the 20 characters a document holds: the names the settlement makes of
+// them, cut to 20, would repeat another entry's. Each entry keeps a document of
+// its own in the company, the sale's number its prefix: the remainder of a third
+// part payment (cut, it was the row just paid), and the card rows of two
+// instalments settled in three card instalments (both "...-F0F02", "...-F0F03").
+TEST_F(VidaBaixa, DocumentosCortadosEmVinteNaoRepetemOutrosDaEmpresa) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  p_.executa("update recpag set documento=concat('VN-00000123/a0-F0',recno-10),historico='Venda VN-00000123/a0'");
+  const auto parcial = [&](qint64 recno, const char* pago) {
+    BaixaVida b = baixa({QString::number(recno)}, {0, 0});
+    AbreBaixaUnica(b, agora());
+    b.ValorPago = QString::fromLatin1(pago);
+    b.Diferenca = true;
+    b.FormaDiferenca = QStringLiteral("CREDIARIO");
+    b.VencimentoDiferenca = QStringLiteral("15/01/2027");
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+    EXPECT_EQ(r.Desfecho, DesfechoBaixa::Parcial) << r.Aviso.Texto.toStdString();
+    return valor("select max(recno) from recpag where tipo='2' and tipolancamento='NORMAL'").toLongLong();
+  };
+  qint64 resto = 11;
+  for (const char* pago : {"10,00", "10,00", "10,00", "10,00"}) resto = parcial(resto, pago);
+  for (const qint64 recno : {12, 13}) {
+    BaixaVida b = baixa({QString::number(recno)}, {0, 0});
+    AbreBaixaUnica(b, agora());
+    b.Forma = QStringLiteral("CARTAO 3X");
+    b.Qtde = QStringLiteral("3");
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+    EXPECT_EQ(r.Desfecho, DesfechoBaixa::Total) << r.Aviso.Texto.toStdString();
+  }
+  // The entries, the card fee rows aside (they carry their payment's document).
+  const QString entradas = QStringLiteral(
+      " from recpag where historico not like 'taxa de administra%' and historico<>'Valor total da transação do Cartão'");
+  EXPECT_EQ(linhas("select documento" + entradas + " order by recno"),
+            (QStringList{"VN-00000123/a0-F01", "VN-00000123/a0-F02", "VN-00000123/a0-F03", "VN-00000123/a0-F01D",
+                         "VN-00000123/a0-F01DD", "VN-00000123/a0-F01DA", "VN-00000123/a0-F01DB",
+                         "VN-00000123/a0-F0F02", "VN-00000123/a0-F0F03", "VN-00000123/a0-F0F0A",
+                         "VN-00000123/a0-F0F0B"}));
+  EXPECT_EQ(linhas("select documento" + entradas + " group by documento having count(*)>1"), QStringList{});
+  // What is still owed is the last remainder's 60,00, under its own document.
+  EXPECT_EQ(linhas("select concat(documento,'|',round(valorprevisto,2))" + entradas + " and tipo='2'"),
+            QStringList{"VN-00000123/a0-F01DB|60"});
+}
+
+// An instalment whose document fills the column's 20 characters (the second
+// remainder of a sale numbered with its workstation) paid by a card with a fee,
+// in full or in part: the fee rows carry the payment's document, one letter
+// longer, and the whole settlement was refused ("nada foi alterado") for a name
+// the column cannot hold. The fee rows take it within the 20 characters, as the
+// column stores it, and the settlement is stored.
+TEST_F(VidaBaixa, CartaoComTaxaDeParcelaDeDocumentoDeVinteCaracteresGrava) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  const struct {
+    const char* caso;
+    const char* pago;
+    DesfechoBaixa desfecho;
+  } casos[] = {{"total", "100,00", DesfechoBaixa::Total}, {"parcial", "40,00", DesfechoBaixa::Parcial}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    p_.executa("delete from recpag where recno<>11 or historico like 'taxa de administra%'");
+    p_.executa("delete from caixa");
+    p_.executa("update recpag set documento='VN-00000123/a0-F01DD',tipo='2',valorreal=0 where recno=11");
+    BaixaVida b = baixa({QStringLiteral("11")}, {0, 0});
+    AbreBaixaUnica(b, agora());
+    b.Forma = QStringLiteral("CARTAO 4");
+    b.ValorPago = QString::fromLatin1(c.pago);
+    if (c.desfecho == DesfechoBaixa::Parcial) {
+      b.Diferenca = true;
+      b.FormaDiferenca = QStringLiteral("CREDIARIO");
+      b.VencimentoDiferenca = QStringLiteral("15/01/2027");
+    }
+    const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
+    ASSERT_EQ(r.Desfecho, c.desfecho) << r.Aviso.Texto.toStdString();
+    EXPECT_EQ(valor("select tipo from recpag where recno=11"), "4");
+    EXPECT_EQ(linhas("select concat(documento,'|',tipo) from recpag where historico like 'taxa de administra%' "
+                     "order by tipo"),
+              (QStringList{"VN-00000123/a0-F01DD|3", "VN-00000123/a0-F01DD|4"}));
+    EXPECT_EQ(valor("select count(*) from caixa"), "1");
+  }
+}
+
+// Two workstations, "a0" and "12", settle F01 and F02 of one sale in three card
+// instalments at once: both name their card rows "...-F0F02" and "...-F0F03",
+// each looks the name up locked before the other writes it. Both settlements are
+// stored, each row under a document of its own.
+TEST_F(VidaBaixa, DuasEstacoesNoCartaoEmParcelasDaMesmaVendaGravamAsDuas) {
+  CartaoPrincipal = QStringLiteral("CARTAO");
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.executa("update recpag set documento=concat('VN-00000123/a0-F0',recno-10),historico='Venda VN-00000123/a0'");
+  const auto cartao = [&](qint64 recno, const kvtest::EstacaoTeste& estacao) {
+    BaixaVida b = baixa({QString::number(recno)}, {0, 0});
+    b.Sessao.Maquina = estacao.Maquina;
+    b.Sessao.TabelaConfig = QStringLiteral("configgrl") + estacao.Maquina;
+    b.Sessao.Rede = estacao.Rede.get();
+    b.Sessao.Local = estacao.Local.get();
+    b.Sessao.Tmp = estacao.Tmp.get();
+    AbreBaixaUnica(b, AgoraServidor(estacao.Rede.get()));
+    b.Forma = QStringLiteral("CARTAO 3X");
+    b.Qtde = QStringLiteral("3");
+    return b;
+  };
+  BaixaVida a0 = cartao(11, e.A), doze = cartao(12, e.B);
+  // Each waits before its first card row until the other has come as far (or
+  // two seconds went by): both looked the free name up before either wrote it.
+  std::mutex m;
+  std::condition_variable cv;
+  std::set<std::thread::id> chegaram;
+  kv::teste::defineFalhaLancamento([&](const QString& sql) {
+    if (!sql.startsWith(QLatin1String("insert into recpag (empresa,custosecundario")) ||
+        !sql.contains(QLatin1String("clienteconta,anexado)")))
+      return 0;
+    std::unique_lock<std::mutex> l(m);
+    if (chegaram.insert(std::this_thread::get_id()).second) {
+      cv.notify_all();
+      cv.wait_for(l, std::chrono::seconds(2), [&] { return chegaram.size() >= 2; });
+    }
+    return 0;
+  });
+  ResultadoBaixa rDoze;
+  std::thread outra([&] { rDoze = ExecutaBaixa(doze, [](const AvisoBaixa&) { return QStringLiteral("NAO"); },
+                                                e.B.Rede.get()); });
+  const ResultadoBaixa rA0 = ExecutaBaixa(a0, respostas({}), e.A.Rede.get());
+  outra.join();
+  kv::teste::defineFalhaLancamento({});
+  EXPECT_EQ(chegaram.size(), 2u);
+  EXPECT_EQ(rA0.Desfecho, DesfechoBaixa::Total) << rA0.Aviso.Texto.toStdString();
+  EXPECT_EQ(rDoze.Desfecho, DesfechoBaixa::Total) << rDoze.Aviso.Texto.toStdString();
+  const QString entradas = QStringLiteral(
+      " from recpag where historico not like 'taxa de administra%' and historico<>'Valor total da transação do Cartão'");
+  EXPECT_EQ(valor("select count(*)" + entradas + " and tipo='4'"), "6");
+  EXPECT_EQ(linhas("select documento" + entradas + " group by documento having count(*)>1"), QStringList{});
+  EXPECT_EQ(valor("select count(*) from caixa"), "2");
 }
 
 // The form that settles or distributes an instalment is its company's (its own
@@ -845,6 +982,71 @@ TEST_F(VidaDistribuicao, UmaParcelaEmPagaAgoraEProrrogada) {
   ASSERT_EQ(perguntas_.size(), 3);
   EXPECT_TRUE(perguntas_[1].contains(QStringLiteral("Deseja Imprimir Recibo de Pagamento")));
   EXPECT_TRUE(perguntas_[2].contains(QStringLiteral("recibo de prorrogação")));
+}
+
+// Two instalments of a sale numbered with its workstation, each distributed into
+// one instalment: cut to 20 characters both rows were "VN-00000123/a0-F0D01";
+// the second takes a document of its own, the sale's number its prefix.
+TEST_F(VidaDistribuicao, DocumentoCortadoEmVinteNaoRepeteODeOutraParcela) {
+  p_.executa("update recpag set documento=concat('VN-00000123/a0-F0',recno-10) where recno in (11,12)");
+  for (const qint64 recno : {11, 12}) {
+    BaixaVida b = baixa({QString::number(recno)}, {0, 0});
+    AbreBaixaUnica(b, agora());
+    DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+    LinhaDistribuicao l = NovaLinha(d, b, hoje());
+    l.Vencimento = QDate(2027, 2, 15);
+    ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+    const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+    ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  }
+  EXPECT_EQ(linhas("select concat(documento,'|',round(valorprevisto,2)) from recpag where documento like "
+                   "'VN-00000123/a0-%' order by recno"),
+            (QStringList{"VN-00000123/a0-F0D01|100", "VN-00000123/a0-F0D0A|50"}));
+}
+
+// Two tills at once: the other distributes F01 of the same sale and holds its
+// new row "VN-00000123/a0-F0D01" uncommitted; this till's distribution of F02
+// waits on that document, then sees it taken and names its row apart.
+TEST_F(VidaDistribuicao, DocumentoQueOutraEstacaoGravaNaoERepetido) {
+  p_.executa("update recpag set documento=concat('VN-00000123/a0-F0',recno-10) where recno in (11,12)");
+  BaixaVida b = baixa({QStringLiteral("12")}, {0, 0});
+  AbreBaixaUnica(b, agora());
+  DistribuicaoVida d = AbreDistribuicao(b, false, hoje());
+  LinhaDistribuicao l = NovaLinha(d, b, hoje());
+  l.Vencimento = QDate(2027, 2, 15);
+  ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
+  std::atomic<int> etapa{0};
+  QString falhaOutro;
+  std::thread outroCaixa([&] {
+    try {
+      TZConnection outro;
+      CopiaConexaoRede(&outro);
+      outro.Connect();
+      outro.StartTransaction();
+      outro.ExecuteDirect(QStringLiteral("delete from recpag where recno=11"));
+      outro.ExecuteDirect(QStringLiteral("insert into recpag (empresa,cliente,documento,tipo,tipolancamento,"
+                                         "valorprevisto,historico) values ('LOJA','MARIA','VN-00000123/a0-F0D01',"
+                                         "'2','NORMAL',100,'Venda VN-00001')"));
+      etapa = 1;
+      // Commits once this till waits on the document.
+      TZConnection olho;
+      CopiaConexaoRede(&olho);
+      olho.Connect();
+      for (int i = 0; i < 60000 && !kvtest::esperaTrava(olho); ++i) std::this_thread::yield();
+      outro.Commit();
+    } catch (const std::exception& e) {
+      falhaOutro = QString::fromUtf8(e.what());
+      etapa = 1;
+    }
+  });
+  while (etapa.load() == 0) std::this_thread::yield();
+  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
+  outroCaixa.join();
+  ASSERT_TRUE(falhaOutro.isEmpty()) << falhaOutro.toStdString();
+  ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
+  EXPECT_EQ(linhas("select concat(documento,'|',round(valorprevisto,2)) from recpag where documento like "
+                   "'VN-00000123/a0-%' order by recno"),
+            (QStringList{"VN-00000123/a0-F0D01|100", "VN-00000123/a0-F0D0A|50"}));
 }
 
 // An instalment apportioned automatically in the accounts screen (its shares

@@ -552,7 +552,7 @@ TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {
     RoteiroDialogos r;
     vida(r, QString::fromLatin1(c.Nome), [&c](TVidaCliente* t) {
       EXPECT_EQ(t->SaldoCorrigidoLb->text(), c.Corrigido) << c.Nome;
-      EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, QString::fromLatin1(c.Nome)), c.Calculo);
+      EXPECT_EQ(CalculaCreditoCliente(SessaoDoPrograma().Rede, QString::fromLatin1(c.Nome), QString()), c.Calculo);
       escVida(t->DbgCliente);
     });
   }

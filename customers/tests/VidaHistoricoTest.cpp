@@ -376,3 +376,29 @@ TEST_F(VidaHistorico, RelatorioMostraDocumentosItensEPagamentos) {
   for (const char* s : {"Histórico de Compras do Cliente", "CAMISA", "Total Geral", "230,00", "185,00"})
     EXPECT_TRUE(doPdf.contains(QString::fromUtf8(s))) << s << "\n" << doPdf.toStdString();
 }
+
+// The customer's documents with what their registers hold at full length (a sale's
+// and an archived order's typed invoice number of 25 characters, a health plan of
+// 20, a dentist's name of 50) go whole into the history's work tables, where the
+// whole history was refused and nothing listed.
+TEST_F(VidaHistorico, TextosDoTamanhoDosCadastros) {
+  const QString nf = QStringLiteral("NF 000123456 SERIE 001-AB");
+  const QString plano = QStringLiteral("BRADESCO DENTAL PLUS");
+  const QString dentista = QStringLiteral("DRA MARIA APARECIDA DOS SANTOS FERREIRA DE ALMEIDA");
+  ASSERT_EQ(nf.size(), 25);
+  ASSERT_EQ(plano.size(), 20);
+  ASSERT_EQ(dentista.size(), 50);
+  p_.executa("update venda set nf='" + nf + "' where numero='123'");
+  p_.executa("update movihst set nf='" + nf + "' where numero='H1'");
+  p_.executa("update radiog set dentista='" + dentista + "' where numero='R1'");
+  p_.executa("update radiogdt set planosaude='" + plano + "' where numero='R1'");
+  const TabelasHistoricoVida t = TabelasHistoricoDaMaquina(SessaoDoPrograma());
+  TotaisHistoricoVida tot;
+  EXPECT_NO_THROW(tot = MontaHistoricoVida(SessaoDoPrograma(), t, QStringLiteral("ANA D'AVILA"), QDate(2026, 6, 1),
+                                           QDate(2026, 6, 30)));
+  EXPECT_EQ(tot.Documentos, 6);
+  EXPECT_EQ(linhas("select documento,ifnull(notafiscal,''),ifnull(vendedor,'') from " + t.Sangria +
+                   " where documento in ('123','H1','R1') order by documento"),
+            (QList<QStringList>{{"123", nf, "PEDRO"}, {"H1", nf, ""}, {"R1", "", dentista}}));
+  EXPECT_EQ(linhas("select codigo from " + t.Moviment + " where documento='R1'"), (QList<QStringList>{{plano}}));
+}

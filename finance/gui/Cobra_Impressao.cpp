@@ -75,7 +75,11 @@ void TCobranca::imprimirClick(QObject* Sender) {
   const QString cliente = Arquivos->CampoAtual("cliente");
   switch (tipo) {
     case ImpressaoCobranca::Sintetica: {
-      PreencheListagemSintetica(*Arquivos);
+      if (PreencheListagemSintetica(*Arquivos) < 0) {
+        AvisoCobranca(Sessao.Apelido() + QStringLiteral(" não existem dados para serem impressos !!!"),
+                      QStringLiteral("Atenção"), DbgCobranca, QStringLiteral("OK"));
+        break;
+      }
       auto f = std::make_shared<TListagemSinteticaCobranca>(Sessao.Tmp, TabelaListagemCobranca(Sessao),
                                                             titulosCobranca(tipo, Arquivos->Filtro),
                                                             Sessao.SimboloMoeda);
@@ -130,7 +134,7 @@ void TCobranca::imprimirClick(QObject* Sender) {
         break;
       }
       const ReciboCobranca recibo =
-          MontaReciboCobranca(Sessao, cliente, Arquivos->VencimentoAtual(), Arquivos->CampoAtual("historico"),
+          MontaReciboCobranca(Sessao, cliente, Arquivos->CampoAtual("empresa"), Arquivos->VencimentoAtual(), Arquivos->CampoAtual("historico"),
                               Arquivos->ValorAtual());
       auto f = std::make_shared<TReciboCobranca>(recibo, Variaveis ? Variaveis->LogoEmpresa.Picture() : QImage(),
                                                  NomeEmpresa, Sessao.EnderecoEmpresa1, Sessao.EnderecoEmpresa2);

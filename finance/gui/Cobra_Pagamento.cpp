@@ -259,7 +259,7 @@ void TCobranca::imprimeInstrumento() {
   if (plano.Recusado()) return recusa(plano.Recusa, plano.CampoRecusado);
   auto f = std::make_shared<TFormularioParcelamento>();
   const EmpresaCobranca e = LeEmpresaCobranca(Sessao.Rede, PgEmpresa->text());
-  const ClienteCobranca c = LeClienteCobranca(Sessao.Rede, PgCliente->text());
+  const ClienteCobranca c = LeClienteCobranca(Sessao.Rede, PgCliente->text(), PgEmpresa->text());
   f->QrCredor->Caption = e.RazaoSocial;
   f->QrEnderecoCredor->Caption = e.Endereco;
   f->QrCnpjCredor->Caption = e.Cnpj;

@@ -482,13 +482,16 @@ void TCprContas::GerarFaturaCompleta() {
       z[i]->SetConnection(Sessao.Rede);
     }
     AbreConsulta(z[1], Sessao.Rede, QStringLiteral("select * from ") + tabela + QStringLiteral(" order by recno"));
+    const QString empresa = z[1]->IsEmpty() ? QString() : z[1]->FieldByName(QStringLiteral("empresa"))->AsString();
+    // The customer of the company the invoice is headed by: a name another
+    // shop's customer bears too (entered first) bills that shop's customer.
     AbreConsultaParametros(z[2], Sessao.Rede,
                            QStringLiteral("select fantasia,nome,endereco,bairro,cidade,numero,uf,cep,estado,"
-                                          "inscricaoestadual,cgc,cpf from cliente where fantasia=:c"),
-                           {{QStringLiteral("c"), m.Nome}});
+                                          "inscricaoestadual,cgc,cpf from cliente where fantasia=:c") +
+                               EmpresaPrimeiroSql(),
+                           {{QStringLiteral("c"), m.Nome}, {QStringLiteral("empresa"), empresa}});
     AbreConsulta(z[3], Sessao.Rede, QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"));
-    AbreEmpresaDoModelo(z[4], Sessao.Rede,
-                        z[1]->IsEmpty() ? QString() : z[1]->FieldByName(QStringLiteral("empresa"))->AsString());
+    AbreEmpresaDoModelo(z[4], Sessao.Rede, empresa);
     if (z[1]->IsEmpty())
       MostraMensagem(QStringLiteral("Não foi encontrado registro para gerar fatura !!!"), QStringLiteral("Atenção"),
                      QStringLiteral("ERRO"), 0, clRed, 0, 0);

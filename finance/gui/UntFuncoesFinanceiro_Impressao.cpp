@@ -178,7 +178,7 @@ void ImprimeCartaCobranca(const QString& Cliente, const QString& Tipo, const QSt
   int n = 0;
   for (const ParcelaCarta& p : d.Parcelas)
     linhas << QVariantList{++n, p.Documento, p.Vencimento.isValid() ? QVariant(p.Vencimento) : QVariant(), p.Valor,
-                           p.Cheque.left(10), p.Banco.left(20)};
+                           p.Cheque, p.Banco.left(20)};
   for (int i = 0; i < linhas.size(); i += 500) {
     ParametrosSql ps;
     const QString valores = ParametrosLinhas(linhas.mid(i, 500), ps);

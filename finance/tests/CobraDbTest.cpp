@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include "finance/CobraDb.h"
+#include "finance/CobraImpressao.h"
 #include "finance/tests/CprContasTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
 #include "platform/KvBancoQuery.h"
@@ -233,6 +234,77 @@ TEST_F(CobraDbTest, MarcasDeUmSoClienteECorrigido) {
   EXPECT_EQ(marcas.Fields(0)->AsInteger(), 1);
   // MARIA has no rates: the defaults (2 % and 0,5 % a day).
   EXPECT_EQ(m_->CorrigidoAtual(), Currency(30.17));  // 27,81 x 1,085 = 30,17385, to the cent
+}
+
+// A customer whose trade name another shop's customer bears too (FILIAL's,
+// entered first): each debt of ZECA is corrected with its own company's
+// customer's rates, the panel shows that customer's and seller's phones, the
+// payment of the marked debts names that customer, and an occurrence of LOJA
+// is kept under LOJA's customer's id, where FILIAL's were taken for all.
+TEST_F(CobraDbTest, ClienteDaEmpresaDoDebito) {
+  opcao("cobrancaobrigadataretorno", false);
+  p.executa("insert into cliente (id_cliente,fantasia,nome,juros,multa,fonecomercial,foneresidencial,vendedor,empresa) "
+            "values (9101,'ZECA','ZECA DA FILIAL',1,10,'1111','1112','VZ','FILIAL'),"
+            "(9102,'ZECA','ZECA DA LOJA',2,5,'2221','2222','VZ','LOJA')");
+  p.executa("insert into vendedor (nome,fonecomercial,foneresidencial,empresa) values ('VZ','3331','3332','FILIAL'),"
+            "('VZ','4441','4442','LOJA')");
+  p.executa("insert into recpag (tipo,empresa,cliente,documento,datadocumento,datavencimento,valorprevisto) values "
+            "(2,'FILIAL','ZECA','ZF1','2026-05-01','2026-06-05',100),(2,'LOJA','ZECA','ZL1','2026-05-01','2026-06-05',100)");
+  const struct {
+    const char *Documento, *Empresa;
+    double Corrigido;  // 10 days late: the fine once and the interest a day
+    const char *Telefones, *Vendedor, *Nome;
+  } casos[] = {{"ZL1", "LOJA", 125, "2221/2222", "4441 / 4442", "ZECA DA LOJA"},
+               {"ZF1", "FILIAL", 120, "1111/1112", "3331 / 3332", "ZECA DA FILIAL"}};
+  ValoresFiltroCobranca v;
+  v.Dias = QStringLiteral("5");
+  m_->Filtra(v);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Documento);
+    vaiPara(QLatin1String(c.Documento));
+    EXPECT_EQ(m_->CorrigidoAtual(), Currency(c.Corrigido));
+    const PainelCliente painel = m_->Painel();
+    EXPECT_EQ(painel.Telefones, QLatin1String(c.Telefones));
+    EXPECT_EQ(painel.TelefoneVendedor, QLatin1String(c.Vendedor));
+    m_->LimpaMarcas();
+    ASSERT_TRUE(m_->AlternaMarca().isEmpty());
+    const DebitosPagamento d = m_->DebitosMarcados();
+    ASSERT_FALSE(d.Recusado()) << d.Recusa.toStdString();
+    EXPECT_EQ(d.Cliente.Nome, QLatin1String(c.Nome));
+    EXPECT_EQ(d.Corrigido, Currency(c.Corrigido));
+    // The prints of the debt: the synthetic listing of the marked one, the
+    // debit notice (the customer's only debt of its company) and the receipt.
+    const QString listagem = p.amb.bancoTmp() + u'.' + TabelaListagemCobranca(*s_);
+    ASSERT_EQ(PreencheListagemSintetica(*m_), 1);
+    EXPECT_EQ(linhas(QStringLiteral("select telefone from ") + listagem),
+              QStringList{QString::fromLatin1(c.Telefones).section(u'/', 0, 0)});
+    p.executa(QStringLiteral("update recpag set cliente='ZECA_' where cliente='ZECA' and documento<>'%1'")
+                  .arg(QLatin1String(c.Documento)));
+    m_->Filtra(v);
+    vaiPara(QLatin1String(c.Documento));
+    ASSERT_EQ(PreencheAvisoDebito(*m_, QStringLiteral("ZECA")), 1);
+    EXPECT_EQ(linhas(QStringLiteral("select concat(endereco,'|',round(valorreal,2)) from ") + listagem),
+              QStringList{QLatin1String(c.Nome) + u'|' + QString::number(c.Corrigido, 'f', 2)});
+    p.executa("update recpag set cliente='ZECA' where cliente='ZECA_'");
+    m_->Filtra(v);
+    vaiPara(QLatin1String(c.Documento));
+    EXPECT_EQ(MontaReciboCobranca(*s_, QStringLiteral("ZECA"), m_->CampoAtual("empresa"), m_->VencimentoAtual(),
+                                  QString(), m_->ValorAtual())
+                  .Cliente.Nome,
+              QLatin1String(c.Nome));
+    NovaOcorrencia o;
+    o.Empresa = QLatin1String(c.Empresa);
+    o.Cliente = QStringLiteral("ZECA");
+    o.Contato = QStringLiteral("ELE");
+    o.Ocorrencia = QStringLiteral("LIGOU");
+    const int recno = IncluiOcorrencia(*s_, o).Recno;
+    ASSERT_GT(recno, 0);
+    EXPECT_EQ(valor(QStringLiteral("select cliente.nome from ocorreu join cliente on "
+                                   "cliente.id_cliente=ocorreu.id_cliente where ocorreu.recno=%1")
+                        .arg(recno)),
+              QLatin1String(c.Nome));
+  }
+  m_->LimpaMarcas();
 }
 
 // The collections screen empties the workstation's mark table as it opens and

@@ -70,6 +70,16 @@ protected:
     QTest::keyClicks(Campo, Texto);
   }
   static void enter() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }
+  // Alt+P, the print entry chosen (the last, blank one for an empty text), Enter.
+  static void imprime(TCobranca* t, const QString& Entrada) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    ASSERT_TRUE(t->PnImprimir->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), t->CbTipoListagem);
+    const auto itens = t->CbTipoListagem->findItems(Entrada, Qt::MatchExactly);
+    ASSERT_FALSE(itens.isEmpty()) << Entrada.toStdString();
+    t->CbTipoListagem->setCurrentItem(itens.last());
+    enter();
+  }
   // JOAO's J10 and J45 on the payment panel, in a plan of two instalments ready
   // to be carried out.
   void planoDeJ10EJ45(TCobranca* t) {
@@ -339,6 +349,35 @@ TEST_F(CobraPagamento, ValorDaParcelaDigitadoNaGrade) {
             QStringList({"M70", "M95"}));
 }
 
+// The synthetic listing takes the marks among the rows the list shows: MARIA's
+// M70 marked, then the list filtered to JOAO, lists JOAO's debts whole, where
+// it printed an empty listing; and with M70 marked on the list and deleted at
+// station 12 meanwhile, nothing is printed and the user is told, where an empty
+// listing came out as the marked debts'.
+TEST_F(CobraPagamento, ListagemSinteticaConsideraAsMarcasDaLista) {
+  DuasEstacoes e(p.amb);
+  TCobranca* t = abre();
+  marca(t, {"M70"});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+  QTest::keyClicks(t->ClienteFilter, QStringLiteral("JOAO"));
+  t->FiltroSiga->click();
+  ASSERT_EQ(documentos(t), QStringList({"J10", "J45"}));
+  imprime(t, QStringLiteral("Listagem Sintética"));
+  ASSERT_EQ(textos.size(), 1);
+  for (const char* s : {"J10", "J45"}) EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s;
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("M70")));
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+  t->ClienteFilter->clear();
+  t->FiltroSiga->click();
+  ASSERT_EQ(documentos(t), QStringList({"J10", "J45", "M70", "M95"}));
+  e.B.executa("delete from recpag where documento='M70'");
+  p.roteiro.limpa();
+  imprime(t, QStringLiteral("Listagem Sintética"));
+  EXPECT_EQ(textos.size(), 1);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ANA não existem dados para serem impressos !!!"});
+}
+
 // JOAO's J10 and J45 are on a0's payment panel when station 12 passes J45 to
 // MARIA (it was hers): carrying out is refused naming J45 and both customers,
 // and nothing is archived, removed or written.
@@ -387,16 +426,7 @@ TEST_F(CobraPagamento, ListagensAvisoCartasERecibo) {
   p.executa("update cliente set nome='MARIA DE SOUZA',cpf='222.333.444-05',fonecomercial='7133330000' "
             "where fantasia='MARIA'");
   TCobranca* t = abre();
-  // Alt+P, the entry chosen (the last, blank one for an empty text), Enter.
-  auto escolhe = [&](const QString& Entrada) {
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    ASSERT_TRUE(t->PnImprimir->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), t->CbTipoListagem);
-    const auto itens = t->CbTipoListagem->findItems(Entrada, Qt::MatchExactly);
-    ASSERT_FALSE(itens.isEmpty()) << Entrada.toStdString();
-    t->CbTipoListagem->setCurrentItem(itens.last());
-    enter();
-  };
+  auto escolhe = [&](const QString& Entrada) { imprime(t, Entrada); };
   // A letter before any filter is refused.
   t->EdRemetente->setText(QStringLiteral("LOJA MODELO LTDA"));
   escolhe(QStringLiteral("Carta de Cobrança tipo ( 2 )"));

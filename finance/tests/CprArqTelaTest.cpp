@@ -3484,6 +3484,24 @@ TEST_F(CprArqImpressao, FaturaCompletaDeClienteComApostrofoNoNome) {
   }
 }
 
+// The full invoice bills the customer of its entries' company: a name another
+// shop's customer bears too (FILIAL's, entered first) put that shop's name on it.
+TEST_F(CprArqImpressao, FaturaCompletaComClienteDaEmpresaDosLancamentos) {
+  p.executa("delete from cliente where fantasia='JOAO'");
+  p.executa("insert into cliente (fantasia,nome,cpf,empresa) values ('JOAO','JOAO DA FILIAL','111.444.777-35','FILIAL'),"
+            "('JOAO','JOAO DA LOJA','529.982.247-25','LOJA')");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
+            "empresa) values ('2','R1-F01','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
+            "('2','R1-F02','JOAO',60.5,'2026-06-01','2026-08-10','NORMAL','LOJA')");
+  TCprContas* t = abre("Receber");
+  CapturaImpressoes c;
+  c.modelos();
+  imprimeFaturaCompleta(t, {"R1-F01", "R1-F02"});
+  ASSERT_EQ(c.textos.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
+  EXPECT_TRUE(c.textos[0].contains(QStringLiteral("JOAO DA LOJA"))) << c.textos[0].toStdString();
+  EXPECT_FALSE(c.textos[0].contains(QStringLiteral("JOAO DA FILIAL"))) << c.textos[0].toStdString();
+}
+
 TEST_F(CprArqImpressao, ModelosDoProgramaTotaisEFaturaCompleta) {
   p.executa("update cliente set nome='JOAO DA SILVA ME',cpf='111.444.777-35' where fantasia='JOAO'");
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"

@@ -248,6 +248,28 @@ TEST_F(CprDBTest, ValorCorrigidoSemEComFiltroECarenciaDoCliente) {
   EXPECT_NEAR(m.RecPag.FieldByName(QStringLiteral("Corrigido"))->AsFloat(), 105, 1e-9);
 }
 
+// The terms of a customer whose name another shop's customer bears too
+// (FILIAL's, entered first): each entry is corrected with its own company's
+// customer's fine and interest (a company without its own takes the first
+// entered), where every entry took FILIAL's.
+TEST_F(CprDBTest, ValorCorrigidoPeloClienteDaEmpresaDoLancamento) {
+  p.executa("delete from cliente where fantasia='PEDRO'");
+  p.executa("insert into cliente (fantasia,nome,juros,multa,diasjuros,empresa) values "
+            "('PEDRO','PEDRO DA FILIAL',0,20,0,'FILIAL'),('PEDRO','PEDRO DA LOJA',0,10,0,'LOJA')");
+  p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datavencimento,tipolancamento,empresa) values "
+            "('2','PL','PEDRO',100,'2026-06-10','NORMAL','LOJA'),('2','PF','PEDRO',100,'2026-06-10','NORMAL','FILIAL'),"
+            "('2','PO','PEDRO',100,'2026-06-10','NORMAL','OUTRA')");
+  TCprArquivos& m = modulo(TipoConta::Receber);
+  ValoresFiltroContas v;
+  v.Especiais = {QStringLiteral("Normal")};
+  filtra(v);
+  ASSERT_TRUE(e_.FiltroAtivo);
+  for (const auto& [documento, corrigido] : {std::pair{"PL", 110.0}, {"PF", 120.0}, {"PO", 120.0}}) {
+    vaiPara(QString::fromLatin1(documento));
+    EXPECT_NEAR(m.RecPag.FieldByName(QStringLiteral("Corrigido"))->AsFloat(), corrigido, 1e-9) << documento;
+  }
+}
+
 // The corrected value the list shows is taken once at the cent, a half cent
 // above, as the collection, the printed listing and the receipt give it: 100,25
 // due today with the settings' 2 % is 102,255 and 102,26, and 101,00 a day late

@@ -216,7 +216,8 @@ TEST(CprFiltroRegras, DataInvalidaParaComORotulo) {
 
 // A filter date typed in part with its first place blank ("  /03/2026") is refused
 // naming its field, where its criterion was dropped without a word and the list came
-// out wider than asked; " 5/03/2026" is the 5th, its criterion kept; a field left
+// out wider than asked; so is a blank inside the day or the month ("5 /03/2026", where
+// it was taken for the 5th); " 5/03/2026" is the 5th, its criterion kept; a field left
 // wholly empty asks nothing.
 TEST(CprFiltroRegras, DataDigitadaEmParteRecusada) {
   struct Campo {
@@ -234,8 +235,8 @@ TEST(CprFiltroRegras, DataDigitadaEmParteRecusada) {
   soDocumento.Documento = "X";
   const FiltroContas sem = MontaFiltroContas(soDocumento, contextoFiltro());
   for (const Campo& c : campos) {
-    for (const char* texto :
-         {"  /03/2026", "  /  /2026", " _/03/2026", "_5/03/2026", "  /03/26 10:30", "5 /03/2026", "05/3 /2026"}) {
+    for (const char* texto : {"  /03/2026", "  /  /2026", " _/03/2026", "_5/03/2026", "  /03/26 10:30", "5 /03/2026",
+                              "05/3 /2026"}) {
       ValoresFiltroContas v;
       v.Documento = "X";
       v.*c.valor = QLatin1String(texto);

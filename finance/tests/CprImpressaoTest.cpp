@@ -153,17 +153,24 @@ public:
   // The duplicates of every receivable, written as the accounts list prints them
   // (that many rows), and the columns asked of each row written, joined by "|".
   QStringList duplicatas(int Escritas, const QString& Colunas) const {
+    const auto [n, r] = duplicatas(Colunas.toUtf8().constData());
+    EXPECT_EQ(n, Escritas);
+    return r;
+  }
+  // The duplicates of every entry, in their order: the count written and each
+  // work row's Colunas joined by "|".
+  std::pair<int, QStringList> duplicatas(const char* Colunas) const {
     const SessaoFinanceiro s = sessao();
     TZQuery lista(s.Rede);
     AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag order by recno"));
     TZConnection* local = EscolheConexao(&KvDb->Local, s.Rede);
-    EXPECT_EQ(PreencheDuplicatas(s, local, lista), Escritas);
+    const int n = PreencheDuplicatas(s, local, lista);
     TZQuery d(local);
-    AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',") + Colunas + QStringLiteral(") from ") +
+    AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',%1) from ").arg(QLatin1String(Colunas)) +
                                 s.TabelaMaquina(QStringLiteral("impdup")) + QStringLiteral(" order by recno"));
     QStringList r;
     for (d.First(); !d.Eof(); d.Next()) r << d.Fields(0)->AsString();
-    return r;
+    return {n, r};
   }
 };
 
@@ -424,15 +431,8 @@ TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
   const QString b = entrada("2", "VN-1-F02", 0.01, "2026-08-01", "JOAO");
   const QString c = entrada("2", "AVULSO", 1000000, "2026-08-01", "NINGUEM");
   const SessaoFinanceiro s = sessao();
-  TZQuery lista(s.Rede);
-  AbreConsulta(&lista, s.Rede, QStringLiteral("select * from recpag order by recno"));
-  TZConnection* local = EscolheConexao(&KvDb->Local, s.Rede);
-  EXPECT_EQ(PreencheDuplicatas(s, local, lista), 3);
-  TZQuery d(local);
-  AbreConsulta(&d, local, QStringLiteral("select concat_ws('|',cliente,endereco,cpfcgc,fonefax,fatura,duplicata,extenso) "
-                                         "from ") + s.TabelaMaquina(QStringLiteral("impdup")) + QStringLiteral(" order by recno"));
-  QStringList r;
-  for (d.First(); !d.Eof(); d.Next()) r << d.Fields(0)->AsString();
+  const auto [n, r] = duplicatas("cliente,endereco,cpfcgc,fonefax,fatura,duplicata,extenso");
+  EXPECT_EQ(n, 3);
   EXPECT_EQ(r, (QStringList{"JOAO DA SILVA ME|RUA A,10|111.444.777-35|3333|VN-1|VN-1-F01|CEM REAIS",
                             "JOAO DA SILVA ME|RUA A,10|111.444.777-35|3333|VN-1|VN-1-F02|UM CENTAVO",
                             "||||AVULSO|AVULSO|UM MILHAO DE REAIS"}));
@@ -456,6 +456,32 @@ TEST_F(CprImpressao, DuplicatasEFaturaCompleta) {
   m = ConfereMarcasFatura(s, {a.toLongLong(), b.toLongLong()});
   EXPECT_TRUE(m.Recusa.isEmpty()) << m.Recusa.toStdString();
   EXPECT_EQ(m.Recnos, (QList<qint64>{a.toLongLong(), b.toLongLong()}));
+}
+
+// A customer name two shops' customers bear (FILIAL's entered first): each
+// duplicate takes the customer of its entry's company, one of a company without
+// its own the first entered, where every duplicate took FILIAL's.
+TEST_F(CprImpressao, DuplicatasComClienteDaEmpresaDoLancamento) {
+  p.executa("delete from cliente where fantasia='JOAO'");
+  p.executa("insert into cliente (fantasia,nome,cpf,empresa) values ('JOAO','JOAO DA FILIAL','111.444.777-35','FILIAL'),"
+            "('JOAO','JOAO DA LOJA','529.982.247-25','LOJA')");
+  const struct {
+    const char* Documento;
+    const char* Empresa;
+    const char* Esperado;
+  } casos[] = {{"VN-1-F01", "LOJA", "JOAO DA LOJA|529.982.247-25"},
+               {"VN-2-F01", "FILIAL", "JOAO DA FILIAL|111.444.777-35"},
+               {"VN-3-F01", "LOJA", "JOAO DA LOJA|529.982.247-25"},
+               {"VN-4-F01", "OUTRA", "JOAO DA FILIAL|111.444.777-35"}};
+  QStringList esperado;
+  for (const auto& c : casos) {
+    p.executa(QStringLiteral("update recpag set empresa='%1' where recno=%2")
+                  .arg(QLatin1String(c.Empresa), entrada("2", QLatin1String(c.Documento), 10, "2026-07-01", "JOAO")));
+    esperado << QLatin1String(c.Esperado);
+  }
+  const auto [n, r] = duplicatas("cliente,cpfcgc");
+  ASSERT_EQ(n, 4);
+  EXPECT_EQ(r, esperado);
 }
 
 TEST_F(CprImpressao, LayoutDoChequePorBanco) {

@@ -1089,9 +1089,9 @@ TEST_F(CprLancamento, DireitosDosValoresEPagamentoQueSePreenche) {
 // A date of an entry typed in part with its first place blank ("_2/06/2026") is no
 // date: it is told (", Data Invalida !!!") as one that is none, where it was taken for
 // the empty mask without a word: the due or issue date cleared, the pay date cleared
-// with the paid amount, an entry paid made open again; so is a blank inside the day
-// or the month ("2 /06/2026"), once taken for the 2nd. " 2/06/2026" is the 2nd; the
-// field left wholly empty stays empty, without a message.
+// with the paid amount, an entry paid made open again; so is a blank inside the day or
+// the month ("2 /06/2026"), where it was taken for the 2nd. " 2/06/2026" is the 2nd;
+// the field left wholly empty stays empty, without a message.
 TEST_F(CprLancamento, DataDigitadaEmParteNaoEVazia) {
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,valorreal,datavencimento,datapagamento,"
             "tipolancamento,empresa,clienteconta) values "
@@ -1100,7 +1100,8 @@ TEST_F(CprLancamento, DataDigitadaEmParteNaoEVazia) {
   const QString invalida = QStringLiteral("ANA, Data Invalida !!!");
   for (const char* c : {"DATAPAGAMENTO", "DATAVENCIMENTO", "DATADOCUMENTO"}) {
     for (const char* texto :
-         {"_2/06/2026", "__/06/2026", "  /06/2026", "  /  /2026", "_ /__/2026", "2 /06/2026", "12/6 /2026"}) {
+         {"_2/06/2026", "__/06/2026", "  /06/2026", "  /  /2026", "_ /__/2026", "2 /06/2026", "02/6 /2026",
+          "12/6 /2026"}) {
       SCOPED_TRACE(std::string(c) + " '" + texto + "'");
       edita("P1");
       digita(c, QStringLiteral("12/06/2026"));

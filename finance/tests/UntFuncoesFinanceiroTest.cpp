@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "db/CriadorTabelas.h"
+#include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "finance/SessaoFinanceiro.h"
@@ -92,22 +93,22 @@ TEST_F(FinanceiroTest, LimiteDeCreditoDoPadraoEDeOutros) {
   };
   for (const auto& c : casos) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QString::fromUtf8(c.Cliente), c.Valor), c.Aceita)
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QString::fromUtf8(c.Cliente), QStringLiteral("LOJA"), c.Valor), c.Aceita)
         << c.Cliente << " " << c.Valor;
     EXPECT_EQ(r.mensagens().size(), c.Aceita ? 0u : 1u) << c.Cliente;
   }
   {
     RoteiroDialogos r;
-    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("NEGATIVO"), 0);
+    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("NEGATIVO"), QStringLiteral("LOJA"), 0);
     EXPECT_EQ(r.ultima().titulo, "Operação Cancelada...");
     EXPECT_TRUE(r.ultima().texto.endsWith("limite de negativo, Será necessário regularizar isso Primeiro !!!"));
-    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), 150);
+    VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("LOJA"), 150);
     EXPECT_EQ(r.ultima().titulo, "Operação cancelada...");
   }
   // 100,00 of the debt in a form that does not count: accepted.
   p_.executa("update recpag set formapagamento='CHEQUE' where cliente='JOAO' and tipo=8");
   QString preco;
-  EXPECT_TRUE(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), 150, &preco));
+  EXPECT_TRUE(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("LOJA"), 150, &preco));
   EXPECT_EQ(preco, "C");
 }
 
@@ -122,7 +123,31 @@ TEST_F(FinanceiroTest, LimiteDeCreditoPelaFormaDaEmpresaDoRecebivel) {
   // 500 owed: 500 more reach the limit of 1000, a cent more is above it.
   for (const auto& [valor, aceita] : {std::pair{500.0, true}, {500.01, false}}) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), valor), aceita) << valor;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("LOJA"), valor), aceita) << valor;
+  }
+}
+
+// A customer whose trade name another shop's customer bears too (FILIAL's,
+// entered first, with a limit of 100 and price list "F"): a sale of LOJA is
+// judged by LOJA's customer's limit and takes its price list, where it was
+// refused by FILIAL's limit and given FILIAL's list; a company with no row of
+// its own takes the first entered.
+TEST_F(FinanceiroTest, LimiteDeCreditoDoClienteDaEmpresaDoDocumento) {
+  p_.executa("insert into cliente (fantasia,nome,limitecredito,preco,empresa) values "
+             "('DUPLO','DUPLO DA FILIAL',100,'F','FILIAL'),('DUPLO','DUPLO DA LOJA',1000,'L','LOJA')");
+  const struct {
+    const char* Empresa;
+    bool Aceita;
+    const char* Preco;
+  } casos[] = {{"LOJA", true, "L"}, {"FILIAL", false, "F"}, {"MATRIZ", false, "F"}};
+  for (const auto& c : casos) {
+    RoteiroDialogos r;
+    QString preco;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("DUPLO"), QString::fromUtf8(c.Empresa), 500,
+                                    &preco),
+              c.Aceita)
+        << c.Empresa;
+    EXPECT_EQ(preco, QString::fromUtf8(c.Preco)) << c.Empresa;
   }
 }
 
@@ -134,7 +159,7 @@ TEST_F(FinanceiroTest, LimiteDeCreditoNoCentavo) {
   p_.executa("insert into recpag (cliente,tipo,valorprevisto,formapagamento) values ('JOAO',2,969.82,'BOLETO')");
   for (const auto& [valor, aceita] : {std::pair{395.79, true}, {395.80, false}}) {
     RoteiroDialogos r;
-    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), valor), aceita) << valor;
+    EXPECT_EQ(VerificaLimiteCredito(SessaoDoPrograma(), QStringLiteral("JOAO"), QStringLiteral("LOJA"), valor), aceita) << valor;
     EXPECT_EQ(r.mensagens().size(), aceita ? 0u : 1u) << valor;
   }
 }
@@ -204,6 +229,30 @@ TEST_F(FinanceiroTest, CompromissoDeDepositoComMarcaSumida) {
   EXPECT_EQ(documentos({"921"}), QStringList{});
   EXPECT_EQ(documentos({"924", "921"}), QStringList{});
   ExecutaSql(QStringLiteral("delete from ") + marcas, tmp);
+}
+
+// A customer whose name another shop's customer bears too (FILIAL's, entered
+// first): each row of the commitment carries the document of its own company's
+// customer, where every row carried FILIAL's.
+TEST_F(FinanceiroTest, CompromissoDeDepositoComClienteDaEmpresaDoLancamento) {
+  p_.executa("delete from cliente where fantasia='PEDRO'");
+  p_.executa("insert into cliente (fantasia,nome,cpf,empresa) values ('PEDRO','PEDRO DA FILIAL','111.444.777-35',"
+             "'FILIAL'),('PEDRO','PEDRO DA LOJA','529.982.247-25','LOJA')");
+  p_.executa("insert into recpag (recno,empresa,documento,cliente,tipo,datavencimento,valorprevisto) values "
+             "(931,'LOJA','VN-31-F01','PEDRO',2,'2026-06-25',100),(932,'FILIAL','VN-32-F01','PEDRO',2,'2026-06-25',100)");
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  ExecutaSql(QStringLiteral("delete from ") + TabelaMarcasFinanceiro(SessaoDoPrograma()), tmp);
+  const CompromissoDeposito c = MontaCompromissoDeposito(
+      SessaoDoPrograma(), QStringLiteral("select * from recpag where recno in (931,932)"), QStringLiteral("financeiro"));
+  ASSERT_FALSE(c.Recusado);
+  TZQuery z(tmp);
+  AbreConsulta(&z, tmp, QStringLiteral("select concat_ws('|',Documento,clicpf) from ") + c.Tabela +
+                            QStringLiteral(" order by Documento"));
+  QStringList linhas;
+  for (z.First(); !z.Eof(); z.Next()) linhas << z.Fields(0)->AsString();
+  z.Close();
+  ExecutaSql(QStringLiteral("drop table if exists ") + c.Tabela, tmp);
+  EXPECT_EQ(linhas, (QStringList{"VN-31-F01|529.982.247-25", "VN-32-F01|111.444.777-35"}));
 }
 
 TEST_F(FinanceiroTest, CompromissoDeDepositoMarcasOrigemEPdf) {
@@ -352,8 +401,8 @@ TEST_F(FinanceiroTest, RotinasSeguemASessao) {
   s.Maquina = QStringLiteral("07");
   kvtest::ProgramaAoContrario contrario;
   RoteiroDialogos r;
-  EXPECT_TRUE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), 150));
-  EXPECT_FALSE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), 995));
+  EXPECT_TRUE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), QStringLiteral("LOJA"), 150));
+  EXPECT_FALSE(VerificaLimiteCredito(s, QStringLiteral("JOAO"), QStringLiteral("LOJA"), 995));
   EXPECT_TRUE(r.ultima().texto.startsWith(s.Apelido() + ", este cliente está com limite de crédito estourado"))
       << r.ultima().texto.toStdString();
   EXPECT_FALSE(VerificaFundosPerdidos(s, QStringLiteral("JOAO")).isEmpty());
@@ -375,6 +424,46 @@ TEST_F(FinanceiroTest, RotinasSeguemASessao) {
   ASSERT_EQ(d.Parcelas.size(), 1);
   EXPECT_EQ(d.Parcelas[0].Documento, "VN-7-F01");
   outra.Disconnect();
+}
+
+// A receivable whose cheque / card number takes the 30 characters the accounts hold:
+// the collection letter's instalment carries it whole, where it printed its first 10.
+TEST_F(FinanceiroTest, CartaDeCobrancaComChequeDoTamanhoDoCadastro) {
+  const QString cheque = QStringLiteral("BB 001 AG 1234-5 CH 0001234567");
+  ASSERT_EQ(cheque.size(), 30);
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,formapagamento,numerodocumento) "
+             "values ('VN-1-F01','JOAO',2,'2026-05-05',100,'CHEQUE','" + cheque + "')");
+  DefineExecucaoFormularioFortes([](std::shared_ptr<TFormularioImpressao> f, const QString&, int, const QString&) {
+    f->FormClose();
+  });
+  ImprimeCartaCobranca(QStringLiteral("JOAO"), QStringLiteral("Carta1"),
+                       QStringLiteral("select * from recpag where tipo=2 order by documento"), false);
+  DefineExecucaoFormularioFortes({});
+  TZConnection* tmp = EscolheConexao(&KvDb->Tmp, &KvDb->Rede);
+  EXPECT_EQ(kvschema::Valor(tmp, QStringLiteral("select concat(documento,'|',cheque) from ") +
+                                     NomeTabelaMaquina(QStringLiteral("tempparcela"))),
+            QStringLiteral("VN-1-F01|") + cheque);
+}
+
+// A letter to a customer whose trade name another shop's customer bears too
+// (FILIAL's, entered first) is addressed to the customer of the listed debts'
+// company, where FILIAL's name and address went on LOJA's letters.
+TEST_F(FinanceiroTest, CartaDeCobrancaAoClienteDaEmpresaDosDebitos) {
+  p_.executa("insert into cliente (fantasia,nome,endereco,empresa) values ('ZECA','ZECA DA FILIAL','RUA F','FILIAL'),"
+             "('ZECA','ZECA DA LOJA','RUA L','LOJA')");
+  p_.executa("insert into recpag (documento,cliente,tipo,datavencimento,valorprevisto,empresa) values "
+             "('ZL-1','ZECA',2,'2026-05-05',100,'LOJA'),('ZF-1','ZECA',2,'2026-05-05',100,'FILIAL')");
+  const struct {
+    const char *Documento, *Devedor, *Endereco;
+  } casos[] = {{"ZL-1", "ZECA DA LOJA", "RUA L,"}, {"ZF-1", "ZECA DA FILIAL", "RUA F,"}};
+  for (const auto& c : casos) {
+    const DadosCarta d = MontaCartaCobranca(
+        SessaoDoPrograma(), QStringLiteral("ZECA"), QStringLiteral("Carta1"),
+        QStringLiteral("select * from recpag where documento='%1'").arg(QLatin1String(c.Documento)), false);
+    ASSERT_EQ(d.Parcelas.size(), 1) << c.Documento;
+    EXPECT_EQ(d.Devedor, QLatin1String(c.Devedor)) << c.Documento;
+    EXPECT_TRUE(d.Endereco.startsWith(QLatin1String(c.Endereco))) << d.Endereco.toStdString();
+  }
 }
 
 TEST_F(FinanceiroTest, CartasDeCobranca) {

@@ -167,8 +167,11 @@ void moveRecebiveis(const Via& v, const PedidoCancelamento& p, const QString& no
                            QStringLiteral(" and empresa=:e");
   const ParametrosSql valores{
       {QStringLiteral("novo"), novo}, {QStringLiteral("d"), p.Numero}, {QStringLiteral("e"), p.Empresa}};
-  ExecutaSqlLancamento(QStringLiteral("update recpag set Documento=concat(:novo,") + sufixo +
-                           QStringLiteral("),DataHoraAtualizado=now(),NF='' where ") + proprias,
+  ExecutaSqlLancamento(QStringLiteral("update recpag set Documento=") +
+                           ExpressaoDocumentoNoNovoNumero(QStringLiteral("Documento"), QStringLiteral(":d"),
+                                                          QStringLiteral(":novo"),
+                                                          QStringLiteral("concat(:novo,") + sufixo + u')') +
+                           QStringLiteral(",DataHoraAtualizado=now(),NF='' where ") + proprias,
                        valores, v.Rede);
   // A till row keeps whatever follows the number in it, as it was written.
   ExecutaSqlLancamento(

@@ -419,9 +419,9 @@ void FluxoNFCe::leRecipiente(const QString& cliente, const QString& destinatario
                                           "pais,cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,bairro,uf,numero,"
                                           "endereco,atividade,InscricaoEstadual,email,logradouro");
   const QStringList nomes = campos.split(u',');
-  const QStringList r = kvschema::Linha(
-      rede_, QStringLiteral("select %1 from %2 where fantasia=%3 limit 0,1")
-                 .arg(campos, fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"), q(cliente)));
+  // The party of the movement's company, as the note's preparation takes it.
+  const QStringList r = nfce::ParteDaEmpresaNFCe(
+      rede_, fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"), campos, cliente, Empresa);
   auto v = [&](const char* n) { return r.value(nomes.indexOf(QLatin1String(n))).trimmed(); };
   const bool achou = !r.isEmpty();
   if (achou) {
@@ -592,8 +592,10 @@ void FluxoNFCe::gravaVolumeDosItens(const VolumeMovimento& v) {
 void FluxoNFCe::observacoesDoCabecalho(const QStringList& cab) {
   if (!cab.value(7).isEmpty()) Doc.MemoObservacao << cab.value(7);
   if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"), QString(), rede_)) {
-    const QString fone =
-        kvschema::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=") + q(cab.value(12)));
+    // The seller of the movement's company.
+    const QString fone = nfce::ParteDaEmpresaNFCe(rede_, QStringLiteral("vendedor"), QStringLiteral("fonecomercial"),
+                                                  cab.value(12), Empresa, QStringLiteral("nome"))
+                             .value(0);
     Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(12) + QStringLiteral(" Tel:") + fone;
   }
 }

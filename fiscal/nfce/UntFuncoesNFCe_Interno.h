@@ -21,6 +21,14 @@ struct Emitente {
   QString Cnpj, Ie, RazaoSocial, Fantasia, Cidade, Endereco, Numero, Complemento, Bairro, Uf, Cep, Telefone;
   int CodigoMunicipio = 0;
 };
+// A party of the note of the register Tabela ("cliente", "fornec" by the trade
+// name, "vendedor" by the name: Chave) named Nome, its columns Campos as texts:
+// the row of the note's company, else the first entered (empty without one). A
+// name another shop's customer, supplier or seller bears too (entered first)
+// would put that shop's party's CPF or CNPJ, name, address or phone on the note.
+QStringList ParteDaEmpresaNFCe(TZConnection* Rede, const QString& Tabela, const QString& Campos, const QString& Nome,
+                               const QString& Empresa, const QString& Chave = QStringLiteral("fantasia"));
+
 struct Destinatario {
   QString Cnpj, Cpf, Nome, Fantasia, Busca, Cep, Endereco, Numero, Bairro, Cidade, Uf, Telefone, Ie, Pais, Email,
       Atividade;

@@ -9,12 +9,14 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/CasasDecimais.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
 #include "db/KvSigilo.h"
 #include "db/UntFuncoesSql.h"
+#include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/KvDFeUtil.h"
 #include "fiscal/dfe/KvNFe.h"
 #include "fiscal/nfce/CertificadoDigitalRegras.h"
@@ -29,6 +31,20 @@
 #include "stock/UntFuncoesEstoque.h"
 
 namespace nfce {
+
+QStringList ParteDaEmpresaNFCe(TZConnection* Rede, const QString& Tabela, const QString& Campos, const QString& Nome,
+                               const QString& Empresa, const QString& Chave) {
+  TZQuery q(Rede);
+  if (!AbreConsultaParametros(&q, Rede,
+                              QStringLiteral("select ") + Campos + QStringLiteral(" from ") + Tabela +
+                                  QStringLiteral(" where ") + Chave + QStringLiteral("=:nome") + EmpresaPrimeiroSql(),
+                              {{QStringLiteral("nome"), Nome}, {QStringLiteral("empresa"), Empresa}}) ||
+      q.IsEmpty())
+    return {};
+  QStringList l;
+  for (int i = 0; i < q.FieldCount(); ++i) l << q.Fields(i)->AsString();
+  return l;
+}
 
 namespace {
 
@@ -136,8 +152,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
     const QString campos = QStringLiteral(
         "cgc,cpf,nome,fantasia,fonecomercial,cep,cidade,numero,bairro,atividade,uf,"
         "endereco,InscricaoEstadual,pais,email");
-    const QStringList c =
-        linha(QStringLiteral("select %1 from fornec where fantasia=%2 limit 0,1").arg(campos, EntreAspas(clienteDoc)));
+    const QStringList c = ParteDaEmpresaNFCe(rede(), QStringLiteral("fornec"), campos, clienteDoc, Empresa);
     if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), true);
   } else if (Venda.CpfConsumidor.trimmed().isEmpty()) {
     const QString nome =
@@ -148,7 +163,7 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
     const QStringList c =
         nome.isEmpty()
             ? QStringList()
-            : linha(QStringLiteral("select %1 from cliente where fantasia=%2 limit 0,1").arg(campos, EntreAspas(nome)));
+            : ParteDaEmpresaNFCe(rede(), QStringLiteral("cliente"), campos, nome, Empresa);
     if ((achou = !c.isEmpty())) preencheDestinatario(c, campos.split(u','), false);
   }
   static const QString sistemasCaixa =
@@ -236,8 +251,9 @@ void ContextoNFCe::PreparaNFCe(const QString& Empresa, const QString& Numero, co
   if (!h.value(7).trimmed().isEmpty()) Prep.Observacoes << h.value(7).trimmed();
   if (opcoes.nfeexibirvendedorobs && !h.value(12).trimmed().isEmpty())
     Prep.Observacoes << QStringLiteral("Vendedor:") + h.value(12).trimmed() + QStringLiteral(" Tel:") +
-                            valor(QStringLiteral("select fonecomercial from vendedor where nome=") +
-                                  EntreAspas(h.value(12).trimmed()));
+                            ParteDaEmpresaNFCe(rede(), QStringLiteral("vendedor"), QStringLiteral("fonecomercial"),
+                                               h.value(12).trimmed(), Empresa, QStringLiteral("nome"))
+                                .value(0);
   const LinhaDanfe d = linhaDanfe(Empresa, Numero);
   // The register's note number (a text column the program writes with digits).
   const std::optional<qint64> nfRegistro = InteiroDoTexto(d.NotaFiscal);

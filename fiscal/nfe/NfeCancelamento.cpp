@@ -350,7 +350,7 @@ bool FluxoNFe::CancelarNotaFiscalNFE(const QString& numeroMov, const QString& em
               sql::Executa(rede_,
                            QStringLiteral("update recpag set documento=:doc,datahoraatualizado=now(),nf='' where "
                                           "recno=:recno"),
-                           {{QStringLiteral("doc"), DocumentoRenumerado(r.value(1), novo)},
+                           {{QStringLiteral("doc"), DocumentoRenumerado(r.value(1), novo, n)},
                             {QStringLiteral("recno"), r.value(0)}});
             // And its till rows, each keeping what follows the number in it:
             // what was paid on the spot is a payment of the kept movement,

@@ -195,7 +195,8 @@ QString ContadorMotivo(const QString& m) {
              : QStringLiteral("Caracteres digitados: ") + n + QStringLiteral(", Não atingiu o mínimo obrigatório de 15");
 }
 
-QString DocumentoRenumerado(const QString& doc, const QString& novo) {
+QString DocumentoRenumerado(const QString& doc, const QString& novo, const QString& numero) {
+  if (const QString inteiro = DocumentoDaEntradaNoNovoNumero(doc, numero, novo); !inteiro.isEmpty()) return inteiro;
   return novo + SufixoDaEntrada(doc);
 }
 

@@ -79,7 +79,8 @@ QString AvisoDataHoraEvento(int CStat);
 // under the number Novo: its "-F" suffix kept, a document without one the new
 // number alone.
 QString ContadorMotivo(const QString& Motivo);
-QString DocumentoRenumerado(const QString& Documento, const QString& Novo);
+// (What follows the old number Numero in it is kept whole, DocumentoDaEntradaNoNovoNumero.)
+QString DocumentoRenumerado(const QString& Documento, const QString& Novo, const QString& Numero = QString());
 // The movement is a service order (first two letters "OS").
 bool MovimentoOrdemServico(const QString& Numero);
 

@@ -13,6 +13,7 @@
 #include "common/UntFuncoesGenericas_Cep.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/ConfigFiscalPadrao.h"
 #include "db/GenericoDb_Apoio.h"
@@ -127,14 +128,17 @@ void FluxoNFe::avisaAmbienteVazio() {
 
 void FluxoNFe::leDestinatario(const QString& cliente) {
   const bool fornecedor = RecipienteFornecedor(Numero);
+  // The party of the movement's company: a trade name another shop's customer
+  // or supplier bears too (entered first) would put that party's CNPJ or CPF,
+  // name and address on the note.
   const QStringList r = sql::Linha(
       rede_,
       QStringLiteral("select fantasia,nome,cgc,cpf,InscricaoEstadual,suframa,endereco,numero,bairro,cidade,uf,cep,"
-                     "fonecomercial,pais,email,contribuinte,atividade,empresa,%2 from %1 where fantasia=:cliente "
-                     "limit 0,1")
-          .arg(fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"),
-               fornecedor ? QStringLiteral("''") : QStringLiteral("logradouro")),
-      {{QStringLiteral("cliente"), cliente}});
+                     "fonecomercial,pais,email,contribuinte,atividade,empresa,%2 from %1 where fantasia=:cliente")
+              .arg(fornecedor ? QStringLiteral("fornec") : QStringLiteral("cliente"),
+                   fornecedor ? QStringLiteral("''") : QStringLiteral("logradouro")) +
+          EmpresaPrimeiroSql(),
+      {{QStringLiteral("cliente"), cliente}, {QStringLiteral("empresa"), Empresa}});
   if (r.isEmpty()) return;
   DocumentoNFe& d = Doc;
   d.EdtClienteBase = ChaveDestinatario(r.value(0));
@@ -268,9 +272,14 @@ FluxoNFe::Carga FluxoNFe::MostrarNotaFiscal(const QString& empresa, const QStrin
   Doc.EdtDataSaida = emissao.isEmpty() ? agora.DataTexto : emissao.section(u' ', 0, 0);
   // 8. Observation.
   if (ConfigRedeAtiva(QStringLiteral("nfeexibirvendedorobs"), QString(), rede_))
+    // The seller of the movement's company: a name another shop's seller bears
+    // too (entered first) would show that seller's phone.
     Doc.MemoObservacao << QStringLiteral("Vendedor:") + cab.value(cmVendedor) + QStringLiteral(" Tel:") +
-                              sql::Valor(rede_, QStringLiteral("select fonecomercial from vendedor where nome=:nome"),
-                                         {{QStringLiteral("nome"), cab.value(cmVendedor)}});
+                              sql::Valor(rede_,
+                                         QStringLiteral("select fonecomercial from vendedor where nome=:nome") +
+                                             EmpresaPrimeiroSql(),
+                                         {{QStringLiteral("nome"), cab.value(cmVendedor)},
+                                          {QStringLiteral("empresa"), empresa}});
   if (!cab.value(cmObservacao).trimmed().isEmpty()) Doc.MemoObservacao << cab.value(cmObservacao);
   // 9. Amounts and numbers; the access key's random code until a note exists.
   const QVariantList valores = nfce::LinhaValores(

@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -648,6 +649,15 @@ bool FluxoNFe::identificacao(Montagem& m) {
   const QString ieDigitos = SoNumeros(d.EdtClienteInscricao);
   const bool isento = isentoMontagem(d.EdtClienteInscricao);
   n.dest.ISUF = d.EdtClienteSuframa;
+  // The foreign recipient's id, of the party of the note's company as loaded:
+  // a trade name another shop's party bears too (entered first) would give it
+  // that party's id.
+  const auto idEstrangeiro = [&] {
+    return sql::Valor(rede_,
+                      QStringLiteral("select identificaestrangeiro from %1 where fantasia=:f").arg(TabelaLocais()) +
+                          EmpresaPrimeiroSql(),
+                      {{QStringLiteral("f"), d.EdtClienteFantasia}, {QStringLiteral("empresa"), Empresa}});
+  };
   if (!cnpj.isEmpty()) {
     n.dest.CNPJCPF = cnpj;
     if (d.EdtClienteUf.toUpper() != u"EX") {
@@ -659,9 +669,7 @@ bool FluxoNFe::identificacao(Montagem& m) {
       }
     } else {
       n.dest.indIEDest = iieNaoContribuinte;
-      n.dest.idEstrangeiro = sql::Valor(
-          rede_, QStringLiteral("select identificaestrangeiro from %1 where fantasia=:f").arg(TabelaLocais()),
-          {{QStringLiteral("f"), d.EdtClienteFantasia}});
+      n.dest.idEstrangeiro = idEstrangeiro();
     }
   } else {
     n.dest.CNPJCPF = SoNumeros(d.EdtClienteCpf);
@@ -672,9 +680,7 @@ bool FluxoNFe::identificacao(Montagem& m) {
     } else n.dest.indIEDest = iieNaoContribuinte;
     if (d.EdtClienteUf.toUpper() == u"EX") {
       n.dest.indIEDest = iieNaoContribuinte;
-      n.dest.idEstrangeiro = sql::Valor(
-          rede_, QStringLiteral("select identificaestrangeiro from %1 where fantasia=:f").arg(TabelaLocais()),
-          {{QStringLiteral("f"), d.EdtClienteFantasia}});
+      n.dest.idEstrangeiro = idEstrangeiro();
     }
   }
   n.dest.enderDest.CEP = SoNumeros(d.EdtClienteCep).toInt();

@@ -1,10 +1,10 @@
 #include "fiscal/sat/SatConfiguracao.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <variant>
 #include <vector>
 
+#include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/GenericoDb_Apoio.h"
 #include "db/KvConnect.h"
@@ -117,16 +117,29 @@ QString digitosEmitente(const QString& t) {
 
 }  // namespace
 
+NumeroDigitado LeVersaoDadosEnt(const QString& Texto) {
+  // The shop's number reader: the file's "0.07" (a lone point before one or two
+  // digits is a decimal point) and a typed "0,07" alike; a version has two
+  // places, as the sale's XML writes it, and none reaches 10.
+  LimitesNumero limites;
+  limites.Casas = 2;
+  limites.Maximo = 9.99;
+  return LeNumeroDigitado(Texto, limites);
+}
+
+QString RecusaVersaoDadosEnt(const QString& Apelido, const QString& Texto) {
+  const NumeroDigitado n = LeVersaoDadosEnt(Texto);
+  return n.Valido ? QString() : TextoNumeroRecusado(Apelido, QStringLiteral("Versão"), n);
+}
+
 double ConfiguracaoSat::VersaoDadosEntNumero() const {
-  // Only digits with one "." or "," count as a version: the number parser
-  // would take "1e5", "inf" or "nan" too, and write a layout version no device
-  // knows (an infinite one would not even fit the sale's decimal field).
-  static const QRegularExpression versao(QStringLiteral("^[0-9]+([.,][0-9]*)?$|^[.,][0-9]+$"));
-  const QString t = VersaoDadosEnt.trimmed();
-  if (!versao.match(t).hasMatch()) return 0.07;
-  bool ok = false;
-  const double v = QString(t).replace(u',', u'.').toDouble(&ok);
-  return ok ? v : 0.07;
+  // What is no version ("1e5", "inf", a word, nothing) is refused, never taken
+  // for another version the device would be sent.
+  const NumeroDigitado n = LeVersaoDadosEnt(VersaoDadosEnt);
+  if (!n.Valido)
+    throw EKvSATErro(QStringLiteral("O campo [Versão] da configuração do SAT (\"") + VersaoDadosEnt +
+                     QStringLiteral("\") ") + n.Motivo + QStringLiteral(" !!!"));
+  return n.Valor;
 }
 
 QString ConfiguracaoSat::TextoAmbiente() const {
@@ -201,9 +214,15 @@ bool GravaConfiguracaoSat(const QString& Empresa, const ConfiguracaoSat& c, QStr
   const QString arquivo = ArquivoConfiguracaoSat();
   ini.LeArquivo(arquivo);
   try {
-    // The layout version as a number, the series "1" when blank.
+    // The layout version as a number (refused, nothing written, when it is
+    // none), the series "1" when blank.
+    const NumeroDigitado versao = LeVersaoDadosEnt(c.VersaoDadosEnt);
+    if (!versao.Valido) {
+      if (erro) *erro = TextoNumeroRecusado(QString(), QStringLiteral("Versão"), versao).mid(2);
+      return false;
+    }
     ConfiguracaoSat g = c;
-    g.VersaoDadosEnt = QString::number(c.VersaoDadosEntNumero(), 'f', 2);
+    g.VersaoDadosEnt = QString::number(versao.Valor, 'f', 2);
     g.SerieNota = c.SerieNota.trimmed().isEmpty() ? QStringLiteral("1") : c.SerieNota.trimmed();
     for (const ChaveArquivoSat& k : chavesArquivoSat()) {
       const QString secao = k.secao.isEmpty() ? Empresa : k.secao;

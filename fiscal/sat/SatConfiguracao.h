@@ -9,6 +9,7 @@
 // clear by older versions are still read.
 #include <QString>
 
+#include "common/core/NumeroDigitado.h"
 #include "fiscal/pcnConversao.h"
 #include "fiscal/sat/KvSATClass.h"
 
@@ -78,11 +79,21 @@ struct ConfiguracaoSat {
   QString RedeSSID, RedeCodigo, RedeIP, RedeMask, RedeGW, RedeDNS1, RedeDNS2, RedeUsuario, RedeSenha, RedeProxyIP,
       RedeProxyUser, RedeProxySenha;
 
-  // The layout version as a number ("." or ","); 0.07 when it is none.
+  // The layout version as a number (as LeVersaoDadosEnt reads it); EKvSATErro
+  // naming the field when it is none.
   double VersaoDadosEntNumero() const;
   // "Homologação" or "Produção", by Ambiente.
   QString TextoAmbiente() const;
 };
+
+// The layout version of the sale data as the settings file writes it ("0.07") or
+// as "Versão" is typed ("0,07"), read by the shop's number reader: up to two
+// places, below 10; letters, exponents, infinity or nothing are refused, Motivo
+// saying why.
+NumeroDigitado LeVersaoDadosEnt(const QString& Texto);
+// Apelido + ", o campo [Versão] " + why + " !!!" when Texto is no version; empty
+// when it is one.
+QString RecusaVersaoDadosEnt(const QString& Apelido, const QString& Texto);
 
 // The file of this workstation.
 QString ArquivoConfiguracaoSat();

@@ -48,7 +48,13 @@ QTableWidgetItem* celulaDentista(const QString& Texto, bool Editavel) {
   return i;
 }
 QString dataDentistaTexto(QDate d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-QDate leDataDentista(const QString& t) { return QDate::fromString(t, QStringLiteral("dd/MM/yyyy")); }
+// A date box as it shows it (text() drops the mask's blanks): the day's first
+// place left blank is that day; invalid when it holds no date.
+QDate leDataDentista(const QLineEdit* Campo) { return DataDoCampo(Campo); }
+// Typed in part, or wholly but no date: never stored as no date.
+bool dataDentistaRecusada(const QLineEdit* Campo) {
+  return !DataNaoDigitada(TextoDoCampo(Campo)) && !DataDoCampo(Campo).isValid();
+}
 // A typed time: blank or an hour 00 leaves the period unworked.
 QString horaDentista(const QString& t) {
   const QString h = t.trimmed();
@@ -336,8 +342,15 @@ bool TTabelaDentista::GravarClick() {
   v.Especialidade = DbEspecialidade->text().trimmed();
   v.TelefoneResidencial = DbTelefoneResidencial->text().trimmed();
   v.TelefoneComercial = DbTelefoneComercial->text().trimmed();
-  v.Nascimento = leDataDentista(TextoDoCampo(DbNascimento));
-  v.Demissao = leDataDentista(TextoDoCampo(DbDemissao));
+  for (QLineEdit* c : {DbNascimento, DbDemissao})
+    if (dataDentistaRecusada(c)) {
+      MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0,
+                     0);
+      c->setFocus();
+      return false;
+    }
+  v.Nascimento = leDataDentista(DbNascimento);
+  v.Demissao = leDataDentista(DbDemissao);
   // The mask's blank form holds no digit: no CPF typed.
   v.Cpf = DbCpf->text().contains(QRegularExpression(QStringLiteral("\\d"))) ? DbCpf->text() : QString();
   v.Identidade = DbIdentidade->text().trimmed();
@@ -546,15 +559,8 @@ void TTabelaDentista::fechaPainel(QWidget* Painel) {
 }
 
 void TTabelaDentista::dataNula(QLineEdit* Campo) {
-  // Read as shown (text() drops the mask's blanks): a date begun with a blank
-  // (" 5/01/1980", or the mask left empty) is no date and is cleared without a
-  // word; one that is no date ("5 /01/1980", 31/02/2000) is cleared and told.
-  const QString t = TextoDoCampo(Campo);
-  if (t.startsWith(u' ')) {
-    if (t.contains(QRegularExpression(QStringLiteral("\\d")))) Campo->clear();
-    return;
-  }
-  if (leDataDentista(t).isValid()) return;
+  // The mask's blank form holds no date: the date is cleared.
+  if (!dataDentistaRecusada(Campo)) return;
   Campo->clear();
   MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
 }

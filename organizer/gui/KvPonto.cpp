@@ -16,10 +16,10 @@
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
-#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvBancoDataSource.h"
@@ -150,7 +150,7 @@ TPontoEletronico::TPontoEletronico(QWidget* owner) : TForm(owner) {
   for (QLineEdit* e : {DbEntradaTurnoUm, DbSaidaTurnoUm, DbEntradaTurnoDois, DbSaidaTurnoDois}) e->installEventFilter(this);
 }
 
-// As shown: text() drops the mask's blanks, and " 2/12/2026" was no date.
+// As the boxes show them: text() drops the mask's blanks (" 5/03/2026" was no date).
 QDate TPontoEletronico::inicio() const { return DataDoCampo(DataInicio); }
 QDate TPontoEletronico::fim() const { return DataDoCampo(DataFim); }
 
@@ -584,7 +584,7 @@ void TPontoEletronico::PreviewClick() {
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const TotaisPonto totais = folha_.Totais;
-  const QString mesAno = DataPonto->text();
+  const QString mesAno = TextoDoCampo(DataPonto);  // as shown: text() drops a leading blank
   PreparaImpressaoPonto(
       kvrede::rede(), nome, inicio(), fim(), folha_.Figuras, [&](const QString& Tabela) {
         auto dados = std::make_shared<DadosFolhaPonto>(kvrede::rede());

@@ -10,9 +10,9 @@
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvCalendario.h"
-#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "db/UntFuncoesSql.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "platform/KvAbort.h"
 #include "platform/KvArquivos.h"
 #include "platform/gui/KvOciosoTela.h"
@@ -24,9 +24,9 @@ AberturaAtividadeVelocidade& aberturaAtividadeVelocidade() {
   return a;
 }
 
-QDateTime lePeriodoVelo(const QString& Texto) {
-  return QDateTime::fromString(Texto.trimmed(), QStringLiteral("dd/MM/yyyy HH:mm:ss"));
-}
+// A moment "dd/mm/yyyy hh:nn:ss" as its box shows it (TextoDoCampo): the day's
+// first place left blank is that day, a blank inside a number no moment.
+QDateTime lePeriodoVelo(const QString& Texto) { return DataHoraDigitada(Texto); }
 
 QList<TKvGrafico::Valor> valoresVelo(const QList<ContagemVelocidade>& L) {
   QList<TKvGrafico::Valor> r;
@@ -102,9 +102,8 @@ bool TKvVelocidade::eventFilter(QObject* o, QEvent* e) {
 }
 
 void TKvVelocidade::SigaGraficoClick() {
-  // As shown: text() drops the mask's blanks, and " 5/12/2026 00:00:01" was no moment.
-  const QDateTime inicio = DataHoraDigitada(TextoDoCampo(GraficoInicio));
-  const QDateTime fim = DataHoraDigitada(TextoDoCampo(GraficoFim));
+  const QDateTime inicio = lePeriodoVelo(TextoDoCampo(GraficoInicio));
+  const QDateTime fim = lePeriodoVelo(TextoDoCampo(GraficoFim));
   if (!inicio.isValid() || !fim.isValid() || fim < inicio) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", período inválido, verifique as datas !!!"), QStringLiteral("Atenção"),
                    QStringLiteral("OK"), 0, clBlack, 0, 0);

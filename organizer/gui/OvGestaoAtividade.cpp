@@ -1012,14 +1012,14 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
     else MemoAndamento->setFocus();
     return;
   }
-  // The new deadline as its box shows it (text() drops the mask's blanks, and
-  // "5 /01/2028" became the 5th): typed in part it is read whole or refused with
-  // nothing written, never dropped.
+  // The new deadline as its box shows it (text() drops the mask's blanks): one
+  // typed in part is read whole or refused naming it, before a sector ticks its
+  // users or anything is written; zeros or nothing give no deadline.
   const QString prazo = TextoDoCampo(PrazoAcompanhamento);
-  const DataDigitadaAtividade d = DataSemValor(prazo) ? DataDigitadaAtividade{} : LeDataDigitada(prazo);
-  if (d.Invalida) {
-    MostraMensagem(QStringLiteral("Data Invalida !!!"), QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clBlack,
-                   0, 0);
+  const DataDigitadaAtividade novoPrazo = DataSemValor(prazo) ? DataDigitadaAtividade{} : LeDataDigitada(prazo);
+  if (novoPrazo.Invalida) {
+    MostraMensagem(TextoDataIncorreta(ApelidoLogado, QStringLiteral("a data do Novo Prazo")), QStringLiteral("Atenção"),
+                   QStringLiteral("ERRO"), 0, clBlack, 0, 0);
     PrazoAcompanhamento->setFocus();
     return;
   }
@@ -1040,7 +1040,7 @@ void TOrvantaOrganizerGestaoAtividade::SigaNovoAndamentoClick(QObject*) {
   e.AtividadeConcluida = !Atividade.value(QStringLiteral("fim")).isEmpty();
   e.Seguidores = ItensMarcados(CbAcompanhamentoNome);
   e.MarcadosPorNome = marcadosPorNome;
-  e.Prazo = d.Valor;
+  e.Prazo = novoPrazo.Valor;
   e.Texto = MemoAndamento->toPlainText();
   const QString recusa = GravaEncaminhamento(rede, e);
   PnNovoAndamento->hide();
@@ -1727,7 +1727,7 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
   i.Assunto = IncluirAssunto->currentText();
   i.Atividade = IncluirProblema->currentText();
   i.Documento = IncluirDocumento->text();
-  // As shown: text() drops the mask's blanks, and " 5/01/2028 10:00" was refused.
+  // As shown: text() drops the mask's blanks (" 5/01/2027" and "5 /01/2027" alike).
   i.Prazo = TextoDoCampo(IncluirPrazo);
   i.Valor = IncluirValor->text();
   i.Sistema = IncluirSistema->currentText();

@@ -327,10 +327,10 @@ TEST_F(ClDentistaTelaTest, EnderecoDataPesquisaEImpressao) {
             "Rua Um, 10|MG|Belo Horizonte|-");
 }
 
-// The birth and dismissal dates read as their boxes show them on leaving: one
-// begun with a blank is cleared without a word, one with a blank inside the day
-// is no date (cleared and told), a whole one is stored; the demission alike.
-TEST_F(ClDentistaTelaTest, DatasDoCadastroLidasComoMostradas) {
+// The birth and dismissal dates read as their boxes show them on leaving, typed
+// by the mask's own keys: the day's first place left blank is that day, one with
+// a blank inside the day is no date (cleared and told), a whole one is stored.
+TEST_F(ClDentistaTelaTest, DatasDoCadastroAoSairDoCampo) {
   QPointer<TTabelaDentista> janela = abre();
   ASSERT_TRUE(janela);
   {
@@ -342,10 +342,10 @@ TEST_F(ClDentistaTelaTest, DatasDoCadastroLidasComoMostradas) {
       const char* Mostra;
       bool Avisa;
       const char* Gravado;
-    } casos[] = {{false, 1, "5|011980", " 5/01/1980", false, "-"},
+    } casos[] = {{false, 1, "5|011980", " 5/01/1980", false, "1980-01-05"},
                  {false, 0, "5|011980", "5 /01/1980", true, "-"},
                  {false, 0, "05011980", "05/01/1980", false, "1980-01-05"},
-                 {true, 1, "3|022027", " 3/02/2027", false, "-"},
+                 {true, 1, "3|022027", " 3/02/2027", false, "2027-02-03"},
                  {true, 0, "03022027", "03/02/2027", false, "2027-02-03"}};
     for (const auto& c : casos) {
       SCOPED_TRACE(c.Mostra);
@@ -404,6 +404,48 @@ TEST_F(ClDentistaTelaTest, EmailRecusadoEComissaoGravada) {
     t->DbgDentista->setFocus();
     tecla(Qt::Key_Escape)(t);
   }
+  fechada(janela);
+}
+
+// The birth and dismissal dates typed by keys are read as their boxes show them:
+// the day's first place left blank is that day and a two-digit year is 20yy,
+// where the date was cleared as invalid; a blank inside the day is refused and
+// cleared, the field saved empty.
+TEST_F(ClDentistaTelaTest, DatasDoCadastroLidasComoMostradas) {
+  const struct {
+    int cursor;
+    const char* digita;
+    const char* mostra;
+    const char* gravado;  // empty: refused
+  } casos[] = {{1, "5/03/2000", " 5/03/2000", "2000-03-05"},
+               {0, "060300", "06/03/00  ", "2000-03-06"},
+               {0, "5/03/2000", "5 /03/2000", ""}};
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  TTabelaDentista* t = janela.data();
+  for (const char* coluna : {"nascimento", "demissao"}) {
+    QLineEdit* campo = QLatin1String(coluna) == QLatin1String("nascimento") ? t->DbNascimento : t->DbDemissao;
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(coluna) + " " + c.mostra);
+      pressiona("PeqEditar")(t);
+      t->PgDentista->setCurrentWidget(t->PgComplemento);
+      campo->setFocus();
+      campo->clear();
+      campo->setCursorPosition(c.cursor);
+      digita(c.digita)(t);
+      EXPECT_EQ(campo->displayText(), QLatin1String(c.mostra));
+      p_.roteiro.limpa();
+      if (!*c.gravado) p_.roteiro.responde("OK");
+      t->DbEmail->setFocus();  // leaving the date checks it
+      QTest::mouseClick(t->PeqGravar, Qt::LeftButton);
+      EXPECT_EQ(t->LbStatus->text(), "Gravado");
+      EXPECT_EQ(p_.valor(QStringLiteral("select coalesce(%1,'-') from dentista").arg(QLatin1String(coluna))),
+                *c.gravado ? QLatin1String(c.gravado) : QLatin1String("-"));
+      EXPECT_EQ(p_.roteiro.textos(), *c.gravado ? QStringList() : QStringList{"Data Invalida !!!"});
+    }
+  }
+  t->DbgDentista->setFocus();
+  tecla(Qt::Key_Escape)(t);
   fechada(janela);
 }
 

@@ -4,6 +4,8 @@
 // adjustment refused and saved, and the printed sheet read back from its PDF.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QRegularExpression>
 #include <functional>
@@ -13,6 +15,7 @@
 #include "platform/gui/KvDialogoGui.h"
 #include "reports/gui/PreImpNw.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvImpressoraPdfTeste.h"
 #include "tests/support/KvLoginTeste.h"
@@ -172,6 +175,40 @@ TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
   }));
   AbrePontoEletronico();
   EXPECT_EQ(p_.roteiro.textos().value(0), "ANA, Este Micro não está Cadastrado para Lançamento de Ponto !!!");
+}
+
+// The sheet's period typed by keys is read as its boxes show it: the day's first
+// place left blank is that day, where the sheet was refused; a blank inside the
+// day is no date and refused naming its box.
+TEST_F(KvPontoTelaTest, PeriodoDaFolhaLidoComoMostrado) {
+  kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao"};
+  p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
+    f->Pg->setCurrentIndex(1);
+    const struct {
+      QLineEdit* campo;
+      int cursor;
+      const char *digita, *mostra;
+      int dias;  // 0: refused
+      const char* aviso;
+    } casos[] = {{f->DataInicio, 1, "1/12/2026", " 1/12/2026", 31, ""},
+                 {f->DataInicio, 0, "1/12/2026", "1 /12/2026", 0, "ANA a data Início está Incorreta, por favor Verifique."},
+                 {f->DataFim, 1, "9/12/2026", " 9/12/2026", 9, ""},
+                 {f->DataFim, 0, "9/12/2026", "9 /12/2026", 0, "ANA a data Fim está Incorreta, por favor Verifique."}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.mostra);
+      f->DataInicio->setText("01/12/2026");
+      f->DataFim->setText("31/12/2026");
+      kvtest::digitaDataNoCampo(c.campo, c.cursor, QLatin1String(c.digita));
+      EXPECT_EQ(c.campo->displayText(), QLatin1String(c.mostra));
+      p_.roteiro.limpa();
+      if (!c.dias) p_.roteiro.responde("OK");
+      QTest::mouseClick(f->BtMontarFolhaPonto, Qt::LeftButton);
+      EXPECT_EQ(p_.roteiro.textos(), c.dias ? QStringList() : QStringList{QString::fromUtf8(c.aviso)});
+      EXPECT_EQ(f->DbgPonto->rowCount(), c.dias);
+    }
+    f->Close();
+  }));
+  AbrePontoEletronico();
 }
 
 // A day whose adjustment is being typed here is deleted at another workstation

@@ -13,6 +13,7 @@
 #include "platform/KvDialogo.h"
 #include "platform/KvTimer.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvGuardaGlobal.h"
 #include "tests/support/KvLoginTeste.h"
 #include "tests/support/KvPartidaTeste.h"
@@ -119,6 +120,43 @@ TEST_F(KvVeloTest, InicioDoPeriodoLidoComoMostrado) {
     f->Close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// The period's moments typed by keys are read as their boxes show them: the
+// day's first place left blank is that day, where the period was refused; a
+// blank inside the day is refused.
+TEST_F(KvVeloTest, PeriodoLidoComoMostrado) {
+  AbreVelocidadeAtividades();
+  QApplication::processEvents();
+  QPointer<TKvVelocidade> f = qobject_cast<TKvVelocidade*>(QApplication::activeWindow());
+  ASSERT_TRUE(f);
+  const struct {
+    QLineEdit* campo;
+    int cursor;
+    const char *digita, *mostra;
+    bool aceito;
+  } casos[] = {{f->GraficoInicio, 1, "1/12/2026000001", " 1/12/2026 00:00:01", true},
+               {f->GraficoInicio, 0, "1/12/2026000001", "1 /12/2026 00:00:01", false},
+               {f->GraficoFim, 1, "9/12/2026235959", " 9/12/2026 23:59:59", true},
+               {f->GraficoFim, 0, "9/12/2026235959", "9 /12/2026 23:59:59", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    escreve(f->GraficoInicio, "01122026000001");
+    escreve(f->GraficoFim, "11122026000000");
+    kvtest::digitaDataNoCampo(c.campo, c.cursor, QLatin1String(c.digita));
+    EXPECT_EQ(c.campo->displayText(), QLatin1String(c.mostra));
+    p_.roteiro.limpa();
+    pressiona("SigaGrafico")(f);
+    if (c.aceito) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList());
+      EXPECT_TRUE(f->GraficoConclusao->Titulo().startsWith("Concluído de 01/12/2026 até ")) << f->GraficoConclusao->Titulo().toStdString();
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, período inválido, verifique as datas !!!"});
+      EXPECT_TRUE(c.campo->hasFocus());
+    }
+  }
+  f->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // The run announces each of its steps in the alert banner, in order, and hides

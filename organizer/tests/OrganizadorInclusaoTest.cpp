@@ -91,6 +91,13 @@ TEST_F(OrganizadorInclusaoTest, ChecagensNaOrdemComOsPaineisDaConfiguracao) {
       {[](InclusaoAtividade& i) { i.Perfil.clear(); i.Prazo.clear(); }, "IncluirPerfil"},
       {[](InclusaoAtividade& i) { i.Prazo = "31/02/2026 10:00"; }, "IncluirPrazo"},
       {[](InclusaoAtividade& i) { i.Prazo = "  /  /       :  "; }, "IncluirPrazo"},
+      // As the box shows it: the day's first place blank is that day, a blank
+      // inside the day is no date; a two-digit year is 20yy.
+      {[](InclusaoAtividade& i) { i.Prazo = " 5/01/2027 10:00"; }, ""},
+      {[](InclusaoAtividade& i) { i.Prazo = "5 /01/2027 10:00"; }, "IncluirPrazo"},
+      {[](InclusaoAtividade& i) { i.Prazo = "05/0 /2027 10:00"; }, "IncluirPrazo"},
+      {[](InclusaoAtividade& i) { i.Prazo = "05/01/27   10:00"; }, ""},
+      {[](InclusaoAtividade& i) { i.Prazo = "05/01/2027 1 :00"; }, "IncluirPrazo"},
       {[](InclusaoAtividade& i) { i.Valor = "1.2.50"; i.Descricao.clear(); }, "IncluirValor"},
       {[](InclusaoAtividade& i) { i.Valor = "abc"; }, "IncluirValor"},
       {[](InclusaoAtividade& i) { i.Valor = " "; }, ""},

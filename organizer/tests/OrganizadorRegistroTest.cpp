@@ -64,7 +64,10 @@ TEST(OrganizadorRegistroRegras, DatasDigitadas) {
   EXPECT_EQ(LeDataDigitada(" 05/03/26").Valor, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
   EXPECT_EQ(LeDataDigitada(" 5/03/2026 14:30").Valor, QDateTime(QDate(2026, 3, 5), QTime(14, 30)));
   EXPECT_EQ(LeDataDigitada("5/03/2026 :").Valor, QDateTime(QDate(2026, 3, 5), QTime(0, 0)));
-  for (const char* parte : {"32/13/26", "  /03/2026 14:30", "05/  /2026", "05/03/2026 1 :  "}) {
+  // A year typed in part or a blank inside the hour too, where they were taken
+  // as the year 202 and one o'clock.
+  for (const char* parte : {"32/13/26", "  /03/2026 14:30", "05/  /2026", "05/03/2026 1 :  ", "05/03/202  14:30",
+                            "05/03/202", "05/03/2026 1 :30"}) {
     EXPECT_TRUE(LeDataDigitada(parte).Invalida) << parte;
     EXPECT_FALSE(LeDataDigitada(parte).Valor.isValid()) << parte;
   }

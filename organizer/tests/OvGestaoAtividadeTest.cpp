@@ -57,6 +57,17 @@ std::vector<MomentoDigitado> momentosDigitados() {
           {0, "5/01/" + ano + "1000", "5 /01/" + ano + " 10:00", {}},
           {0, "05/1/" + ano + "1000", "05/1 /" + ano + " 10:00", {}}};
 }
+// A deadline's box holds those and more: the time left blank is that day's
+// 00:00; a year typed in part or a blank inside the hour is no moment, where
+// "05/01/202" was stored as the year 202 and "1 :00" as one o'clock.
+std::vector<MomentoDigitado> prazosDigitados() {
+  const QString ano = QString::number(QDate::currentDate().year() + 1);
+  std::vector<MomentoDigitado> m = momentosDigitados();
+  m.push_back({0, "0501" + ano, "05/01/" + ano + "   :  ", "05/01/" + ano + " 00:00"});
+  m.push_back({0, "0501" + ano.left(3) + " 1000", "05/01/" + ano.left(3) + "  10:00", {}});
+  m.push_back({0, "0501" + ano + "1:00", "05/01/" + ano + " 1 :00", {}});
+  return m;
+}
 void digitaMomento(QLineEdit* e, const MomentoDigitado& m) {
   e->setFocus();
   e->clear();
@@ -1730,7 +1741,7 @@ TEST_F(OvGestaoAtividadeTest, PrazoDaInclusaoLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   p_.executa("delete from cfblob where nome like 'orvanta%'");
   p_.executa("insert into cfblob (nome,status) values ('orvantaprazovisivel','T')");
-  for (const MomentoDigitado& m : momentosDigitados()) {
+  for (const MomentoDigitado& m : prazosDigitados()) {
     SCOPED_TRACE(m.mostra.toStdString());
     abreInclusaoDeVisita("Medir balcao");
     if (HasFatalFailure()) return;
@@ -1947,7 +1958,7 @@ TEST_F(OvGestaoAtividadeTest, ComentarioNaGradeEComplementoNaDescricao) {
 // nothing written, where the entry was given the 5th.
 TEST_F(OvGestaoAtividadeTest, PrazoDoComentarioLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
-  for (const MomentoDigitado& c : momentosDigitados()) {
+  for (const MomentoDigitado& c : prazosDigitados()) {
     SCOPED_TRACE(c.mostra.toStdString());
     p_.executa("update andamat set prazo=null where recno=13");
     auto* f = abre();
@@ -2098,13 +2109,13 @@ TEST_F(OvGestaoAtividadeTest, EncaminharPorSetorComentaNaEntradaDoUsuario) {
 
 // The new deadline of a forwarding is read as its box shows it, typed by keys:
 // the day's first place left blank is that day, given to the new responsible's
-// entry; a blank inside the day or the month is "Data Invalida !!!", the panel
+// entry; a blank inside the day or the month is refused naming it, the panel
 // kept and nothing written, where the forwarding went with the 5th.
-TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoLidoComoMostrado) {
+TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoPorNomeLidoComoMostrado) {
   kvtest::GuardaLogin login{QStringLiteral("ANA")};
   const char* entradas =
       "select group_concat(concat_ws('|',recno,atendente,prazo,lido,ciente,fim,andamento) order by recno) from andamat";
-  for (const MomentoDigitado& m : momentosDigitados()) {
+  for (const MomentoDigitado& m : prazosDigitados()) {
     SCOPED_TRACE(m.mostra.toStdString());
     p_.executa("delete from andamat where atendente='CHEFE'");
     p_.executa("update atendcli set responsavel='ANA',setor='SUPORTE' where recno=1");
@@ -2117,7 +2128,7 @@ TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoLidoComoMostrado) {
     p_.roteiro.limpa();
     kvtest::clicaPelaTela(f->SigaNovoAndamento);
     if (m.gravado.isEmpty()) {
-      EXPECT_EQ(p_.roteiro.textos(), QStringList{"Data Invalida !!!"});
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA a data do Novo Prazo está Incorreta, por favor Verifique."});
       EXPECT_TRUE(f->PnNovoAndamento->isVisible());
       EXPECT_EQ(QApplication::focusWidget(), f->PrazoAcompanhamento);
       EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "ANA");
@@ -2127,6 +2138,99 @@ TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoLidoComoMostrado) {
       EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "CHEFE");
       EXPECT_EQ(p_.valor("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where atendente='CHEFE'"),
                 m.gravado);
+    }
+    delete f_.data();
+  }
+}
+
+namespace {
+QStringList marcados(QListWidget* Lista) {
+  QStringList m;
+  for (int i = 0; i < Lista->count(); ++i)
+    if (Lista->item(i)->checkState() == Qt::Checked) m << Lista->item(i)->text();
+  return m;
+}
+void marcaSetor(QListWidget* Lista, const QString& Setor) {
+  for (int i = 0; i < Lista->count(); ++i)
+    if (Lista->item(i)->text() == Setor) Lista->item(i)->setCheckState(Qt::Checked);
+}
+}  // namespace
+
+// The deadline of a new activity typed by keys is read as its box shows it: the
+// day's first place left blank is that day, where it was refused; a blank inside
+// the day or the month is refused naming the deadline before the sector's users
+// are ticked or anything is written.
+TEST_F(OvGestaoAtividadeTest, PrazoDaInclusaoComSetorLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  p_.executa("delete from cfblob where nome like 'orvanta%'");
+  p_.executa("insert into cfblob (nome,status) values ('orvantaprazovisivel','T')");
+  int n = 0;
+  for (const MomentoDigitado& c : prazosDigitados()) {
+    SCOPED_TRACE(c.mostra.toStdString());
+    const QString descricao = QStringLiteral("Visita %1").arg(++n);
+    abreInclusaoDeVisita(descricao.toUtf8().constData());
+    if (HasFatalFailure()) return;
+    auto* f = f_.data();
+    f->IncluirResponsavel->setCurrentIndex(f->IncluirResponsavel->findText("ANA"));
+    f->PgDistribuir->setCurrentWidget(f->PgSetor);
+    marcaSetor(f->IncluirAcompanhamentoSetor, "SUPORTE");
+    ASSERT_TRUE(f->IncluirPrazo->isVisible());
+    digitaMomento(f->IncluirPrazo, c);
+    EXPECT_EQ(f->IncluirPrazo->displayText(), c.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaInclusao);
+    if (c.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA a data do Prazo está Incorreta, por favor Verifique."});
+      EXPECT_TRUE(f->PnInclusao->isVisible());
+      EXPECT_TRUE(f->IncluirPrazo->hasFocus());
+      EXPECT_EQ(f->PgDistribuir->currentWidget(), f->PgSetor);
+      EXPECT_EQ(marcados(f->IncluirAcompanhamentoNome), QStringList());
+      EXPECT_EQ(p_.valor("select count(*) from atendcli where problema='" + descricao + "'"), "0");
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_FALSE(f->PnInclusao->isVisible());
+      EXPECT_EQ(p_.valor("select date_format(prazoconclusao,'%d/%m/%Y %H:%i') from atendcli where problema='" +
+                         descricao + "'"),
+                c.gravado);
+    }
+    delete f_.data();
+  }
+}
+
+// The new deadline of a forwarding typed by keys is read as its box shows it: the
+// day's first place left blank is that day; a blank inside the day or the month
+// is refused naming it, the panel kept as typed, before the sector's users are
+// ticked or anything is written, where it was given the 5th.
+TEST_F(OvGestaoAtividadeTest, PrazoDoEncaminhamentoLidoComoMostrado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const char* entradas =
+      "select group_concat(concat_ws('|',recno,lido,ciente,fim,prazo,andamento) order by recno) from andamat";
+  for (const MomentoDigitado& c : prazosDigitados()) {
+    SCOPED_TRACE(c.mostra.toStdString());
+    const QString antes = p_.valor(entradas);
+    auto* f = encaminhaParaChefe();
+    f->PgEncaminhar->setCurrentWidget(f->PgPorSetor);
+    marcaSetor(f->CbAcompanhamentoSetor, "SUPORTE");
+    f->MemoAndamento->setFocus();
+    QTest::keyClicks(f->MemoAndamento, "Passo para voce");
+    digitaMomento(f->PrazoAcompanhamento, c);
+    EXPECT_EQ(f->PrazoAcompanhamento->displayText(), c.mostra);
+    p_.roteiro.limpa();
+    kvtest::clicaPelaTela(f->SigaNovoAndamento);
+    if (c.gravado.isEmpty()) {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA a data do Novo Prazo está Incorreta, por favor Verifique."});
+      EXPECT_TRUE(f->PnNovoAndamento->isVisible());
+      EXPECT_TRUE(f->PrazoAcompanhamento->hasFocus());
+      EXPECT_EQ(f->PgEncaminhar->currentWidget(), f->PgPorSetor);
+      EXPECT_EQ(marcados(f->CbAcompanhamentoNome), QStringList());
+      EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "ANA");
+      EXPECT_EQ(p_.valor(entradas), antes);
+    } else {
+      EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+      EXPECT_EQ(p_.valor("select responsavel from atendcli where recno=1"), "CHEFE");
+      EXPECT_EQ(p_.valor("select date_format(prazo,'%d/%m/%Y %H:%i') from andamat where recno=11"), c.gravado);
+      // Put back for the next case.
+      p_.executa("update atendcli set responsavel='ANA',setor='SUPORTE' where recno=1");
     }
     delete f_.data();
   }

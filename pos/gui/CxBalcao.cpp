@@ -457,7 +457,8 @@ void TCaixaBalcao::mostraPrecoCliente() {
   NomeVendedor->setText(u' ' + Venda.Vendedor);
   // The client's credit belongs to the note: the preview's limit checks read it.
   const CreditoCliente credito =
-      Venda.Cliente.trimmed().isEmpty() ? CreditoCliente() : LeCreditoCliente(db_->Sessao().Rede, Venda.Cliente.trimmed());
+      Venda.Cliente.trimmed().isEmpty() ? CreditoCliente() : LeCreditoCliente(db_->Sessao().Rede, Venda.Cliente.trimmed(),
+                                                                         db_->Sessao().Empresa);
   Previa.LimiteCredito = credito.Limite;
   Previa.CreditoDisponivel = credito.Disponivel.value_or(Currency());
   const PrecoCliente p = DefinirPrecoBalcao(db_->Sessao(), Estado, Venda.Cliente);

@@ -896,6 +896,56 @@ TEST_F(NotasCaixa, ANotaDeVendaDeBalcaoEmTextoTermicaModeloEIngresso) {
   DefineAberturaTextoViewer({});
 }
 
+// A delivery order's quantities whose text passes five characters (two thirds of a
+// pizza, 12,125 kg of a weighed item): printed as they are, where the quantity's
+// column kept the item's nature of operation ("5102") and the note printed that.
+TEST_F(NotasCaixa, DeliveryComQuantidadesDeTextoLongo) {
+  p_.executa("insert into cfblob (nome,status) values ('fracaopizza','T')");
+  p_.executa(
+      "insert into vendadet (empresa,numero,codigo,descricao,detalhada,unidade,qtde,precovenda,vldesconto,total,"
+      "lote,natureza,tipo) values "
+      "('LOJA','VN-00000042/24','00010','Pizza calabresa','','UN',0.6667,40,0,26.67,'','5102',''),"
+      "('LOJA','VN-00000042/24','00020','Picanha','','KG',12.125,80,0,970,'','5102','')");
+  p_.executa("insert into caixa (empresa,Documento,valor,FormaPagamento) values "
+             "('LOJA','VN-00000042/24-F01',996.67,'DINHEIRO')");
+  relogio();
+  {
+    TCaixaImpressao c(sessao_);
+    EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Zé Entregas"), 996.67, 0, 0, QStringLiteral("DINHEIRO"), QString(), 1,
+                                  40));
+  }
+  for (const QString& f : p_.falhasNoLog()) ADD_FAILURE() << f.toStdString();
+  ASSERT_EQ(impressos.size(), 1);
+  for (const char* q : {"\"0,6667\"", "\"12,125\""}) EXPECT_TRUE(impressos[0].contains(QLatin1String(q))) << q;
+  EXPECT_FALSE(impressos[0].contains(QStringLiteral("\"5102\""))) << impressos[0].toStdString();
+}
+
+// The thermal delivery order lists the money the sale's payment took: the
+// cash and the card; not the change handed back (printed on its own line) nor
+// the change voucher the goods given back left, which no one pays.
+TEST_F(NotasCaixa, DeliveryListaSoOQueOPagamentoRecebeu) {
+  p_.executa(
+      "insert into caixa (empresa,Documento,valor,FormaPagamento,Vendedor,NumeroDocumento) values "
+      "('LOJA','VN-00000042/24-F01',100,'DINHEIRO','','PRODUTO'),('LOJA','VN-00000042/24-F02',20,'CARTAO','',"
+      "'PRODUTO'),('LOJA','VN-00000042/24-T0',-5,'( - ) Troco','DINHEIRO',null),"
+      "('LOJA','VN-00000042/24-F01',-10,'VALE TROCA','','VALE TROCA')");
+  relogio();
+  {
+    TCaixaImpressao c(sessao_);
+    EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Zé Entregas"), 100, 20, 5, QStringLiteral("DINHEIRO"),
+                                  QStringLiteral("CARTAO"), 1, 40));
+  }
+  ASSERT_EQ(impressos.size(), 1);
+  for (const char* f : {"DINHEIRO: 100,00", "CARTAO: 20,00"})
+    EXPECT_TRUE(impressos[0].contains(QString::fromUtf8(f))) << f << "\n" << impressos[0].toStdString();
+  for (const char* f : {"VALE TROCA", "( - ) Troco"})
+    EXPECT_FALSE(impressos[0].contains(QString::fromUtf8(f))) << f << "\n" << impressos[0].toStdString();
+}
+
 TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
   p_.executa("insert into cfblob (nome,status) values ('fracaopizza','T')");
   p_.executa(

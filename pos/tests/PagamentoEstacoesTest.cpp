@@ -1451,5 +1451,21 @@ TEST_F(PagamentoEstacoesTest, ReferenciaDoDeliveryNaoMudadaGuardaADeOutraEstacao
   EXPECT_EQ(valor("select referencia from cliente where fantasia='ENTREGA'"), "rua D'Ávila");
 }
 
+// A delivery customer whose trade name another shop's customer bears too
+// (FILIAL's, entered first): the till of LOJA shows and stores the reference of
+// LOJA's customer, and FILIAL's keeps its own, where the till showed FILIAL's
+// and a reference typed at it went over both.
+TEST_F(PagamentoEstacoesTest, ReferenciaDoClienteDaEmpresaDoCaixa) {
+  p.executa("delete from cliente where fantasia='ENTREGA'");
+  p.executa(QStringLiteral("insert into cliente (Fantasia,referencia,empresa) values ('ENTREGA','da filial','FILIAL'),"
+                           "('ENTREGA','da loja','%1')")
+                .arg(sa.Empresa));
+  const QString lida = ReferenciaCliente(sa, "ENTREGA");
+  EXPECT_EQ(lida, "da loja");
+  GravaReferenciaCliente(sa, "ENTREGA", lida, "nova da loja");
+  EXPECT_EQ(linhas("select concat(empresa,':',referencia) from cliente where fantasia='ENTREGA' order by recno"),
+            (QStringList{"FILIAL:da filial", sa.Empresa + ":nova da loja"}));
+}
+
 }  // namespace
 }  // namespace kvtest

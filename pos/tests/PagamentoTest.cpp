@@ -2511,6 +2511,37 @@ TEST_F(PagamentoTest, TrocaPagaPelasMercadoriasNosFechamentosDoCaixa) {
   }
 }
 
+// Goods given back worth less than the new goods (new 30,00, given back 20,00):
+// the screen is shown and the 10,00 left is paid as any sale, in cash or in cash
+// and card; those rows enter the till, and no voucher is given.
+TEST_F(PagamentoTest, TrocaComSaldoAPagarGravaOPagamento) {
+  produto("90", 50);
+  p.executa("insert into formapag (descricao,usarvenda,ativo,dias,administracao) values ('VISA','S','S',0,0)");
+  const struct {
+    const char* nome;
+    Acao tela;
+    QStringList caixa;
+  } casos[] = {
+      {"dinheiro", paga("10,00"), {"PRODUTO|DINHEIRO|10", "|( # ) Troca de Mercadoria|20"}},
+      {"dinheiro e cartão", paga("4,00", "6,00", "VISA"),
+       {"PRODUTO|DINHEIRO|4", "PRODUTO|VISA|6", "|( # ) Troca de Mercadoria|20"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (const char* t : {"venda", "vendadet", "caixa", "recpag"}) p.executa(QStringLiteral("delete from %1").arg(t));
+    p.executa("delete from " + itens());
+    p.roteiro.limpa();
+    vende("90", 3);  // 30,00
+    p.executa("insert into " + itens() +
+              " (Empresa,Codigo,Descricao,Qtde,PrecoVenda,Total,Tipo,Imprimiu,Detalhada) values "
+              "('LOJA','90','Produto 90',2,10,20,'D','N','')");
+    p.roteiro.janela(c.tela);
+    ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+    EXPECT_EQ(linhas("select NumeroDocumento,FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
+              c.caixa);
+  }
+}
+
 // The same change voucher for a customer who usually pays by card: the amount
 // due, negative, stays in cash (the voucher's movement) and never goes to the
 // card, which would refuse the voucher or put a negative card in the till.

@@ -608,6 +608,21 @@ TEST_F(PagarTest, TaxaLancadaEOLiquidoDaLinhaSomamOValorDigitado) {
   }
 }
 
+// Receiving from a customer whose trade name another shop's customer bears too
+// (FILIAL's, entered first), with the customer's usual form kept up to date:
+// only the customer of the posting's company takes the form, where every
+// customer of the name did.
+TEST_F(PagarTest, FormaUsualSoDoClienteDaEmpresaDoLancamento) {
+  p.executa("insert into cliente (fantasia,formapagamento,empresa) values ('Duplo','DINHEIRO','FILIAL'),"
+            "('Duplo','DINHEIRO','LOJA')");
+  sessao.Config.atualizarformapagcliente = true;
+  LancamentoPagar l = lancamento("VN-7", ModoPagar::Recebimentos, PaginaPagar::APrazo, 100);
+  l.Parte = "Duplo";
+  LancaPagamentos(sessao, l, {linha("VN-7-F01", 100, "CREDIARIO", false, "Duplo")});
+  EXPECT_EQ(linhas("select concat(empresa,':',formapagamento) from cliente where fantasia='Duplo' order by recno"),
+            (QStringList{"FILIAL:DINHEIRO", "LOJA:CREDIARIO"}));
+}
+
 TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   const QString m = "Maria D'Ávila";
   // Three open instalments of a sale: receivables and till movements; the

@@ -255,11 +255,11 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
   p_.executa(
-      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
-      "('LOJA','a0','VN-1','2026-12-16','2026-12-16 07:59:59','ana'),"
-      "('LOJA','a0','VN-2','2026-12-16','2026-12-16 08:00:00','ana'),"
-      "('LOJA','a0','VN-3','2026-12-16','2026-12-16 18:30:59','ana'),"
-      "('LOJA','a0','VN-4','2026-12-16','2026-12-16 18:31:00','ana')");
+      "insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','1','2026-12-16','2026-12-16 07:59:59','ana'),"
+      "('LOJA','a0','VN-2','1','2026-12-16','2026-12-16 08:00:00','ana'),"
+      "('LOJA','a0','VN-3','1','2026-12-16','2026-12-16 18:30:59','ana'),"
+      "('LOJA','a0','VN-4','1','2026-12-16','2026-12-16 18:31:00','ana')");
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA','a0',"
       "n,'1',q,t,d,a,k from (select 'VN-1' n,1 q,100 t,10 d,1 a,'B' k union all select 'VN-1',2,50,0,0,'C' union all "
@@ -276,6 +276,74 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosECancelamentosDoPeriodoAHora) 
       << geral.join(u'\n').toStdString();
 }
 
+// The general report's discounts and surcharges are those of the till's sales
+// and returns: the other documents the same workstation typed that day give
+// none (a consigned sale of 5 units at 2,00 off each, a rental of 2 units at
+// 1,00 off each, a purchase, a quotation, an order), and a line removed from
+// the customer order is no item cancelled at the till.
+TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosSoDasVendas) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa("insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) select 'LOJA','a0',n,t,"
+             "'2026-12-14','2026-12-14 10:00:00','ana' from (select 'VN-1' n,'1' t union all select 'DV-1','7' union "
+             "all select 'VC-1','A' union all select 'LO-1','L' union all select 'CP-1','2' union all select 'OR-1','3' "
+             "union all select 'PC-1','6') x");
+  p_.executa("insert into vendadet (Empresa,maquina,Numero,codigo,qtde,precovenda,total,vldesconto,vlacrescimo,tipo) "
+             "select 'LOJA','a0',n,'1',q,p,t,vd,va,k from (select 'VN-1' n,1 q,20 p,18.5 t,2 vd,0.5 va,'1' k union all "
+             "select 'DV-1',1,10,9.75,0.5,0.25,'7' union all select 'VC-1',5,10,40,2,0,'A' union all select 'LO-1',2,10,"
+             "18,1,0,'L' union all select 'CP-1',1,50,43,7,0,'2' union all select 'OR-1',1,30,27,4,1,'3' union all "
+             "select 'PC-1',1,30,28,3,1,'6' union all select 'PC-1',4,5,20,0,0,'R' union all select 'VN-1',1,3,3,0,0,"
+             "'R') x");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), filtro());
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Desconto:", "Total Acrescimo:", "Total Desconto Itens:",
+                                   "Total Acrescimo Itens:", "Total Itens Cancelados:", "Valor Itens Cancelados:"}),
+            (QStringList{"2,50", "0,75", "2,50", "0,75", "1,00", "3,00"}))
+      << geral.join(u'\n').toStdString();
+}
+
+// The general report's cancellations are those of the till's sales and
+// returns: cancelling a consigned sale, a rental, a customer order or a
+// quotation or a purchase typed at the same workstation marks its header and
+// lines "C" as a cancelled sale's (its old number kept in placa), and none of
+// them was money of the till. Only VN-9 (30,00), DV-3 (5,00) and the service
+// and production orders the till sold under their own numbers (80,00, 2,00)
+// count.
+TEST_F(RelatorioCaixaTest, RelatorioGeralCancelamentosSoDasVendasDoCaixa) {
+  p_.executa("delete from venda");
+  p_.executa("delete from vendadet");
+  p_.executa("insert into venda (Empresa,maquina,Numero,Tipo,Placa,Data,emissao,operador) select 'LOJA','a0',n,'C',p,"
+             "'2026-12-14','2026-12-14 10:00:00','ana' from (select 'CV-1' n,'VN-9' p union all select 'CV-2','VC-1' "
+             "union all select 'CV-3','LO-1' union all select 'CV-4','PD-1' union all select 'CV-5','OR-1' union all "
+             "select 'CV-6','DV-3' union all select 'CV-7','OS-1' union all select 'CV-8','OP-1' union all "
+             "select 'CV-9','CP-1') x");
+  p_.executa("insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) select 'LOJA',"
+             "'a0',n,'1',1,t,1,1,'C' from (select 'CV-1' n,30 t union all select 'CV-2',40 union all select 'CV-3',50 "
+             "union all select 'CV-4',60 union all select 'CV-5',70 union all select 'CV-6',5 union all select "
+             "'CV-7',80 union all select 'CV-8',2 union all select 'CV-9',90) x");
+  const QStringList geral = TextoRelatorioGeral(SessaoCaixaDoPrograma(), filtro());
+  EXPECT_EQ(valoresDoGeral(geral, {"Total Cancelamentos:", "Total Desconto:", "Total Itens Cancelados:"}),
+            (QStringList{"117,00", "0,00", "0,00"}))
+      << geral.join(u'\n').toStdString();
+}
+
+// The X reading's gross sales and cancellations are of the till's sales with a
+// note: a purchase cancelled at the workstation (with its supplier's note
+// number) or a consigned sale with its note is marked "C" as well and was
+// never sold. The sale of 100,00 and the cancelled VN-9 of 30,00 count.
+TEST_F(RelatorioCaixaTest, LeituraXCanceladasSoDasVendasDoCaixa) {
+  p_.executa("delete from venda");
+  p_.executa("insert into venda (Empresa,maquina,Numero,Tipo,Placa,nf,Data,operador,total) select 'LOJA','a0',n,t,p,"
+             "'000123','2026-12-14','ana',v from (select 'VN-1' n,'1' t,'' p,100 v union all select 'CV-1','C',"
+             "'VN-9',30 union all select 'CV-2','C','CP-1',500 union all select 'CV-3','C','VC-1',70) x");
+  const QStringList x = TextoLeituraX(SessaoCaixaDoPrograma(), filtro());
+  for (const auto& [rotulo, valor] : {std::pair{"Venda Bruta ", "130,00"}, {"Cancelamentos ", "30,00"},
+                                      {"Venda liquida ", "100,00"}}) {
+    const QStringList l = x.filter(QRegularExpression(u'^' + QString::fromLatin1(rotulo)));
+    ASSERT_EQ(l.size(), 1) << rotulo;
+    EXPECT_EQ(l[0].mid(QString::fromLatin1(rotulo).size()).trimmed(), QString::fromLatin1(valor)) << rotulo;
+  }
+}
+
 // The general report's discounts and cancellations go by the sale's moment
 // even where the sale is filed under another day, as its money does: the sale
 // of 00:30 of a till still on the 13th is in the 14th's morning, the one of
@@ -285,10 +353,10 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralDescontosPeloMomentoMesmoDeOutroDia) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
   p_.executa(
-      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
-      "('LOJA','a0','VN-1','2026-12-13','2026-12-14 00:30:00','ana'),"
-      "('LOJA','a0','VN-2','2026-12-14','2026-12-13 23:50:00','ana'),"
-      "('LOJA','a0','VN-3','2026-12-13',null,'ana'),('LOJA','a0','VN-4','2026-12-14',null,'ana')");
+      "insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','1','2026-12-13','2026-12-14 00:30:00','ana'),"
+      "('LOJA','a0','VN-2','1','2026-12-14','2026-12-13 23:50:00','ana'),"
+      "('LOJA','a0','VN-3','1','2026-12-13',null,'ana'),('LOJA','a0','VN-4','1','2026-12-14',null,'ana')");
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,qtde,total,vldesconto,vlacrescimo,tipo) values "
       "('LOJA','a0','VN-1','1',1,100,10,0,'B'),('LOJA','a0','VN-1','1',1,30,0,0,'C'),"
@@ -308,8 +376,8 @@ TEST_F(RelatorioCaixaTest, RelatorioGeralItensCanceladosNasUnidadesDoProduto) {
   p_.executa("delete from venda");
   p_.executa("delete from vendadet");
   p_.executa(
-      "insert into venda (Empresa,maquina,Numero,Data,emissao,operador) values "
-      "('LOJA','a0','VN-1','2026-12-16','2026-12-16 09:00:00','ana')");
+      "insert into venda (Empresa,maquina,Numero,Tipo,Data,emissao,operador) values "
+      "('LOJA','a0','VN-1','1','2026-12-16','2026-12-16 09:00:00','ana')");
   p_.executa(
       "insert into vendadet (Empresa,maquina,Numero,codigo,unidade,qtde,qtderelacionada,total,tipo) values "
       "('LOJA','a0','VN-1','77','CX',1,12,120,'R'),('LOJA','a0','VN-1','1','UN',2,0,20,'R'),"
@@ -929,6 +997,29 @@ TEST_F(RelatorioCaixaTest, PeriodoAHoraPeloMomentoMesmoDeOutroDia) {
             (QStringList{"VN-00000001/a0", "VN-00000004/a0"}));
 }
 
+// A settlement received at the accounts of a customer whose short name takes the
+// whole register (60 characters): its till movement's form, as the settlement
+// writes it ("( + ) " + name + document, 80 characters), is listed whole by the
+// detailed receipts and by the cash report, where the detailed receipts were
+// refused and listed nothing.
+TEST_F(RelatorioCaixaTest, RecebimentoDeClienteDeNomeLongo) {
+  p_.executa("delete from caixa");
+  const QString forma = QString(QStringLiteral("( + ) SUPERMERCADO E PADARIA IRMAOS OLIVEIRA DE SOUZA LTDA ME") +
+                                QStringLiteral(" (VN-000000000123-F01)"))
+                            .left(80);
+  ASSERT_EQ(forma.size(), 80);
+  p_.executa("insert into caixa (NumeroCaixa,DataEmissao,DataHoraEmissao,Empresa,Cliente,Documento,Valor,Operador,"
+             "FormaPagamento,Vendedor) values ('a0','2026-12-14','2026-12-14 10:00:00','LOJA','Veltrane',"
+             "'VN-000000000123-F01',35,'ana','" + forma + "','DINHEIRO')");
+  ColetaRecebimentoDetalhado(SessaoCaixaDoPrograma(), filtro(), {});
+  EXPECT_EQ(p_.linhas(QStringLiteral("select concat(descricao,'|',nome,'|',cast(valorsaida as double)) from ") +
+                      KvDb->Tmp.Database() + QStringLiteral(".tempmovimenta0")),
+            QStringList{QStringLiteral("DINHEIRO|") + forma + QStringLiteral("|35")});
+  ExecutaSqlLocal(QStringLiteral("drop table ") + ColetaRelatorioCaixa(SessaoCaixaDoPrograma(), filtro()));
+  EXPECT_EQ(tabela(QStringLiteral("concat(forma,' ',cast(valor as double))"), QStringLiteral("tipo='C'")),
+            (QStringList{forma + QStringLiteral(" 35"), QStringLiteral("DINHEIRO 35")}));
+}
+
 // A form written apart only in case, accents and a trailing blank is the same
 // form to the database that lists each group's movements: one group with one
 // subtotal, its movements listed once.
@@ -1026,6 +1117,26 @@ TEST_F(RelatorioCaixaTest, DemonstrativoDeVendasEmLinhasDeLarguraFixa) {
   const QStringList linhas = p_.linhas(QStringLiteral("select tipo,totalizador from ") + KvDb->Tmp.Database() +
                                        QStringLiteral(".tempfimdiaa0 where tipo='1' order by recno"));
   EXPECT_EQ(linhas.last(), u"1|Saldo Liquido do Caixa    (=)    370,00");
+}
+
+// The sales statement's cancelled sales are the till's: a purchase, a consigned
+// sale or a quotation cancelled at the workstation is marked "C" as well and
+// is no sale. The day's VN-5 and the cancelled VN-9 (12,00) are listed.
+TEST_F(RelatorioCaixaTest, DemonstrativoCanceladasSoDasVendasDoCaixa) {
+  p_.executa("insert into venda (empresa,numero,tipo,placa,cliente,vendedor,operador,maquina,data,descontototal,total) "
+             "select 'LOJA',n,'C',p,'Maria','José','ANA','a0','2026-12-14',0,v from (select 'CV-00000011/a0' n,"
+             "'VN-00000009/a0' p,12 v union all select 'CV-00000012/a0','CP-00000001/a0',500 union all select "
+             "'CV-00000013/a0','VC-00000001/a0',70 union all select 'CV-00000014/a0','OR-00000001/a0',40) x");
+  DefineVisualizacaoRelatorio([](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) {});
+  MontaDemonstrativoVenda(SessaoCaixaDoPrograma(), filtro());
+  DefineVisualizacaoRelatorio({});
+  const QStringList linhas = p_.linhas(QStringLiteral("select totalizador from ") + KvDb->Tmp.Database() +
+                                       QStringLiteral(".tempfimdiaa0 where tipo='7' order by recno"));
+  ASSERT_FALSE(linhas.isEmpty());
+  EXPECT_EQ(linhas.filter(QRegularExpression(QStringLiteral("^(VN|CP|VC|OR)-"))).size(), 2)
+      << linhas.join(u'\n').toStdString();
+  EXPECT_EQ(linhas.last().left(26), QStringLiteral("Vendas Canceladas = 000002")) << linhas.last().toStdString();
+  EXPECT_TRUE(linhas.last().endsWith(QStringLiteral("42,00"))) << linhas.last().toStdString();
 }
 
 TEST_F(RelatorioCaixaTest, FechamentoModeloAntigoPorTipoDeLinha) {
@@ -1302,7 +1413,10 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
                                                  QStringLiteral("tipo in ('C','D') and forma='DINHEIRO'"))
                                               .join(u'|')
           << "modelo antigo: em caixa " + texto(antigo.EmCaixa);
-    visto << "retirada: saldo " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"));
+    visto << "retirada: saldo " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "DINHEIRO"))
+          << "retirada: vales " + texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "VALE TROCA"))
+          << "retirada travada: vales " +
+                 texto(SaldoFormaCaixa(&KvDb->Rede, "LOJA", "14/12/2026", "ANA", "a0", "VALE TROCA", true));
     const QString d = texto(c.dinheiro), t = texto(c.total);
     EXPECT_EQ(visto, (QStringList{"período: dinheiro " + d, "período: recebido " + t, "geral: Valor Bruto: " + t,
                                   "geral: Total Sangrias: 0,00", "geral: Valor Liquido: " + t, "geral: DINHEIRO " + d,
@@ -1310,7 +1424,8 @@ TEST_F(RelatorioCaixaTest, TrocoSaiDoDinheiroEmCadaLeitorDoCaixa) {
                                   "detalhado: vale 0",
                                   "demonstrativo: DINHEIRO " + d + "|Despesas (-) 0,00",
                                   "modelo antigo: dinheiro " + QString::number(c.dinheiro),
-                                  "modelo antigo: em caixa " + t, "retirada: saldo " + d}));
+                                  "modelo antigo: em caixa " + t, "retirada: saldo " + d, "retirada: vales 0,00",
+                                  "retirada travada: vales 0,00"}));
   }
 }
 

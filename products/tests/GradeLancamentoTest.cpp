@@ -73,6 +73,26 @@ TEST_F(GradeTest, CelulasSaldosETitulos) {
   }
 }
 
+// A grid row counts in its cell as its kind counts in the product's balance:
+// a reservation and a rental take the units out like a sale; a kind that moves
+// no goods (a supplier's order, a pre-order, a shipping note copied from a
+// sale, a discarded reservation, a quotation) leaves the cell as it stood; the
+// grid's own entry and exit count as ever. Cell M holds 2 before the row of 3.
+TEST_F(GradeTest, CelulaContaOMovimentoComoOSaldoDoProduto) {
+  for (const auto& [tipo, saldo] :
+       {std::pair{"H", -1}, {"L", -1}, {"1", -1}, {"M", -1}, {"U", -1}, {"J", 2}, {"S", 2}, {"9", 2}, {"D", 2},
+        {"3", 2}, {"2", 5}, {"I", 5}, {"7", 5}, {"B", 5}}) {
+    SCOPED_TRACE(tipo);
+    p.executa("delete from grademovimento where id_vendadet='t1'");
+    p.executa(QStringLiteral("insert into grademovimento (id_vendadet,id_grade,tipo,qtde,codigo,empresa) values "
+                             "('t1',12,'%1',3,'G1','LOJA')")
+                  .arg(QLatin1String(tipo)));
+    EXPECT_EQ(SaldoGrade("12"), saldo);
+    EXPECT_EQ(SaldoCelulaTravada(SessaoDoPrograma().Rede, 12), saldo);
+    EXPECT_EQ(SaldosGradeProduto(SessaoDoPrograma().Rede, recnoProduto()).value(12), saldo);
+  }
+}
+
 TEST_F(GradeTest, DistribuiDezEmDuasCelulas) {
   DistribuicaoGrade d(SessaoDoPrograma(), chamada("2", 10));
   EXPECT_FALSE(d.Existente());

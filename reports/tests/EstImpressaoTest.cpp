@@ -637,6 +637,24 @@ TEST_F(EstImpressaoTest, SaldosDaGrade) {
   EXPECT_EQ(restantes(), 0);
 }
 
+// A grid cell whose entries add up past a million units (each entry holds up to
+// 999.999) is listed with its balance, where the grid listing was refused and
+// nothing printed.
+TEST_F(EstImpressaoTest, SaldoDaGradeDeUmMilhao) {
+  for (const char* t : {"grade", "gradedesc1", "gradedesc2", "grademovimento"})
+    p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+  p.executa(QStringLiteral("insert into gradedesc1 (recno, gradedesc1) values (1,'P')"));
+  const QString r1 = p.linhas(QStringLiteral("select recno from estoque where codigo='0001'")).value(0);
+  p.executa(QStringLiteral("insert into grade (recno, id_estoque, id_gradedesc1, id_gradedesc2, codigofornecedor) values"
+                           " (14,%1,1,0,'G-P')").arg(r1));
+  p.executa(QStringLiteral("insert into grademovimento (id_grade, tipo, qtde) values (14,'2',600000),(14,'2',700000)"));
+  ASSERT_EQ(executa(pedido(44, QStringLiteral("select * from estoque where codigofornecedor='PF-10' order by codigo"))),
+            Desfecho::Visualizado);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  ASSERT_TRUE(ultimas);
+  EXPECT_EQ(textosDe(*ultimas, QStringLiteral("Col06")), QStringList{"1.300.000"});
+}
+
 // Every field a template names exists in the table its run fills (the product
 // table, the detail, totals or item work tables, the grid's scratch table).
 TEST_F(EstImpressaoTest, CamposDosModelosExistemNasTabelas) {

@@ -793,9 +793,9 @@ void TEstoqueSaida::LancaSeriais(const ItemSerial& Item, TDataSet* Itens) {
   BringToFront();
 }
 
-bool TEstoqueSaida::LimiteCredito(const QString& Cliente, Currency Valor) {
+bool TEstoqueSaida::LimiteCredito(const QString& Cliente, const QString& Empresa, Currency Valor) {
   // The check also brings the customer's price list, which the next items read.
-  return VerificaLimiteCredito(SessaoDoPrograma(), Cliente, double(Valor), &Arq->TabelaPrecoCliente);
+  return VerificaLimiteCredito(SessaoDoPrograma(), Cliente, Empresa, double(Valor), &Arq->TabelaPrecoCliente);
 }
 
 void TEstoqueSaida::RelacaoDevolucaoConsignacao(const QString&, const QString&) {

@@ -107,7 +107,7 @@ public:
   void PerguntaVendaConsignada() override;
   void ConsultaItensConsignados() override;
   void CadastraCliente(const QString& Nome, const QString& Empresa) override;
-  bool LimiteCredito(const QString& Cliente, Currency Valor) override;
+  bool LimiteCredito(const QString& Cliente, const QString& Empresa, Currency Valor) override;
   void RelacaoDevolucaoConsignacao(const QString& Empresa, const QString& Numero) override;
   void PagamentoFrete() override;
   // The item's side windows (grid, kit, batch and serial).

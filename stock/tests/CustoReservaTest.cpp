@@ -450,6 +450,103 @@ TEST_F(ReservaTest, ReservaEmCaixasEDoEstoqueDeOutraEmpresa) {
   EXPECT_EQ(estoque(), (QStringList{"FILIAL:2|3", "LOJA:12|24"}));
 }
 
+// A reservation's item took its units from its batch, as every exit does; the
+// discard gives them back there with the balance: in the product's units (a box
+// of 12 gives 12 a box), to the batch of the company whose stock it took. A
+// batch without its row, a service and a reservation still open are left alone.
+TEST_F(ReservaTest, DescarteDevolveAoLoteOQueAReservaTirou) {
+  p.executa("delete from validade");
+  produto("A", 0, "reservado=34");
+  produto("S", 0, "tipoproduto='Serviço'");
+  p.executa(
+      "insert into estoque (empresa,codigo,descricao,unidade,saldo,reservado,tipoproduto) values "
+      "('FILIAL','A','Produto A','UN',0,2,'Produto')");
+  p.executa(
+      "insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',7),('LOJA','A','L2',0),"
+      "('FILIAL','A','L1',1),('LOJA','S','L1',5)");
+  reserva("RV-1", 0, {});
+  reserva("RV-2", 1, {});
+  p.executa(
+      "insert into vendadet (numero,empresa,tipo,codigo,unidade,qtde,qtderelacionada,empresabaixa,lote) values "
+      "('RV-1','LOJA','H','A','UN',3,0,null,'L1'),('RV-1','LOJA','H','A','CX',2,12,'','L2'),"
+      "('RV-1','LOJA','H','A','UN',2,0,'FILIAL','L1'),('RV-1','LOJA','H','A','UN',1,0,null,'LX'),"
+      "('RV-1','LOJA','H','S','UN',1,0,null,'L1'),('RV-2','LOJA','H','A','UN',4,0,null,'L1')");
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
+  EXPECT_EQ(linhas("select concat(empresa,':',codigo,':',lote,'=',cast(saldo as double)) from validade "
+                   "order by empresa,codigo,lote"),
+            (QStringList{"FILIAL:A:L1=3", "LOJA:A:L1=10", "LOJA:A:L2=24", "LOJA:S:L1=5"}));
+  EXPECT_EQ(saldo("A"), "28");
+  EXPECT_EQ(saldo("A", "FILIAL"), "2");
+}
+
+// The serials launched on a reservation's items left the stock with them: the
+// discard puts each back on hand with its purchase, unless a later sale holds
+// it, and the discarded reservation keeps none; an open reservation keeps its own.
+TEST_F(ReservaTest, DescarteDevolveOsSeriaisDaReserva) {
+  for (const char* t : {"serie", "seriecp", "serievn"}) p.executa(QStringLiteral("delete from ") + QString::fromLatin1(t));
+  produto("A", 0, "reservado=3");
+  reserva("RV-1", 0, {{"A", 2}});
+  reserva("RV-2", 1, {{"A", 1}});
+  p.executa("insert into seriecp (empresa,numero,codigo,codigobarra) values ('LOJA','CP-1','A','S1'),"
+            "('LOJA','CP-1','A','S2'),('LOJA','CP-1','A','S3')");
+  // S2 came back from the reservation by hand and was sold again since.
+  p.executa("insert into serievn (empresa,numero,codigo,codigobarra) values ('LOJA','RV-1','A','S1'),"
+            "('LOJA','RV-1','A','S2'),('LOJA','RV-2','A','S3'),('LOJA','VN-9','A','S2')");
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
+  EXPECT_EQ(linhas("select concat(codigobarra,'|',numero) from serie order by codigobarra"), QStringList{"S1|CP-1"});
+  EXPECT_EQ(linhas("select concat(codigobarra,'|',numero) from serievn order by codigobarra,numero"),
+            (QStringList{"S2|VN-9", "S3|RV-2"}));
+  EXPECT_EQ(saldo("A"), "2");
+}
+
+// A discarded reservation's delivery goes on with it under its new number; the
+// delivery of another company's document of that number and that of a
+// reservation still open stay as they are.
+TEST_F(ReservaTest, DescarteLevaAEntregaDaReserva) {
+  p.executa("delete from etentrega");
+  produto("A", 0, "reservado=3");
+  reserva("RV-1", 0, {{"A", 2}});
+  reserva("RV-2", 1, {{"A", 1}});
+  p.executa("insert into etentrega (empresa,numero,prazoentrega) values ('LOJA','RV-1',curdate()),"
+            "('FILIAL','RV-1',curdate()),('LOJA','RV-2',curdate())");
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
+  const QString novo = valor("select numero from venda where tipo='J'");
+  ASSERT_TRUE(novo.startsWith("RC-")) << novo.toStdString();
+  EXPECT_EQ(linhas("select concat(empresa,'|',numero) from etentrega order by recno"),
+            (QStringList{"LOJA|" + novo, "FILIAL|RV-1", "LOJA|RV-2"}));
+}
+
+// A reservation's grid rows keep its units out of their cells while it is
+// open, as it keeps them out of the product's balance; the discard gives them
+// back: its rows go on under its new number as a discarded reservation's,
+// which hold no goods. An open reservation's and another company's document
+// of that number keep theirs.
+TEST_F(ReservaTest, DescarteDevolveAsCelulasDaGradeDaReserva) {
+  p.executa("delete from grademovimento");
+  p.executa("delete from grade");
+  produto("A", 0, "reservado=3");
+  reserva("RV-1", 0, {{"A", 2}});
+  reserva("RV-2", 1, {{"A", 1}});
+  const QString prod = valor("select recno from estoque where codigo='A' and empresa='LOJA'");
+  p.executa("insert into grade (recno,id_estoque) values (21," + prod + "),(22," + prod + ")");
+  p.executa(
+      "insert into grademovimento (tabela,id_vendadet,id_grade,tipo,qtde,codigo,empresa,numero) values "
+      "('vendadet','c1',21,'2',5,'A','LOJA','CP-1'),('vendadet','r1',21,'H',2,'A','LOJA','RV-1'),"
+      "('vendadet','r2',21,'H',1,'A','LOJA','RV-2'),('vendadet','f1',22,'1',1,'A','FILIAL','RV-1')");
+  EXPECT_EQ(SaldoGrade("21"), 2);
+  DiasReservaCancelar = 3;
+  DescartaReservasVencidas(SessaoDoPrograma(), std::nullopt);
+  const QString novo = valor("select numero from venda where tipo='J'");
+  ASSERT_TRUE(novo.startsWith("RC-")) << novo.toStdString();
+  EXPECT_EQ(linhas("select concat(id_vendadet,'|',empresa,'|',numero,'|',tipo) from grademovimento order by recno"),
+            (QStringList{"c1|LOJA|CP-1|2", "r1|LOJA|" + novo + "|J", "r2|LOJA|RV-2|H", "f1|FILIAL|RV-1|1"}));
+  EXPECT_EQ(SaldoGrade("21"), 4);
+  EXPECT_EQ(SaldoGrade("22"), -1);
+}
+
 // A reservation's item stored inside a posting: the reserved quantities are
 // counted once the posting has committed, its own rows counted, never by a
 // connection waiting for the rows the posting holds.

@@ -168,6 +168,32 @@ TEST_F(CabecalhoCamposTest, ClientePreencheVendedorObjetoEPerguntaAEmpresa) {
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
 }
 
+// A customer or supplier whose name another shop's party bears too (FILIAL's,
+// entered first): LOJA's document takes LOJA's party's price list, state and
+// seller, and asks nothing of moving to its company, where FILIAL's were taken
+// and the document offered to move to FILIAL.
+TEST_F(CabecalhoCamposTest, ClienteEFornecedorDaEmpresaDoDocumento) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (fantasia,vendedor,preco,estado,empresa) values "
+            "('DUPLO','FABIO FILIAL','F','SP','FILIAL'),('DUPLO','LUIS LOJA','L','MG','LOJA')");
+  p.executa("insert into fornec (fantasia,estado,empresa) values ('FDUP','SP','FILIAL'),('FDUP','BA','LOJA')");
+  abre("Venda");
+  ASSERT_TRUE(inclui());
+  p.roteiro.limpa();
+  ASSERT_TRUE(define("cliente", "DUPLO"));
+  EXPECT_EQ(campo("vendedor"), "Luis Loja");
+  EXPECT_EQ(arq_->TabelaPrecoCliente, "L");
+  EXPECT_EQ(arq_->UfCliente, "MG");
+  EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(campo("empresa"), "LOJA");
+  arq_->Venda.Cancel();
+  abre("Compra");
+  ASSERT_TRUE(inclui());
+  ASSERT_TRUE(define("cliente", "FDUP"));
+  EXPECT_EQ(arq_->UfCliente, "BA");
+  arq_->Venda.Cancel();
+}
+
 TEST_F(CabecalhoCamposTest, FornecedorEDestinatario) {
   p.executa("insert into fornec (fantasia,estado) values ('ACME','SP')");
   abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CompraVendedor = "MARIA SOUZA"; });

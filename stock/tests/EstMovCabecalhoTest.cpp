@@ -680,6 +680,27 @@ TEST_F(CabecalhoGravacaoTest, ClienteVendedorNotaEDataSeguemNoMesmoLancamento) {
   EXPECT_EQ(valor("select vendedor from venda where numero='CP-00000001/07'"), "Pedro Lima");
 }
 
+// A new fiscal number names the document's entries' fiscal references; the
+// entries the account centre made of an instalment (the remainders of part
+// payments "-F01D", "-F01DA") keep their own documents: rewritten as the
+// number and "-F01" they all became the instalment already paid, two entries
+// of one name. One still named after the fiscal number takes the document's.
+TEST_F(CabecalhoGravacaoTest, NotaNovaNaoTiraOSufixoDosRestantesDaParcela) {
+  cabecalho("venda", "VN-00000001/07", "1", "JOSE", 10,
+            "data=curdate(),nf='000100',natureza='5102',emissao=now()");
+  item("vendadet", "VN-00000001/07", "A", 10);
+  for (const char* d : {"VN-00000001/07-F01", "VN-00000001/07-F01D", "VN-00000001/07-F01DA", "000100-F02"})
+    financeiro("recpag", QString::fromLatin1(d), "JOSE", 2, 5, "nf='000100'");
+  abre("Venda", {"vendaalterar", "VendaMudaVendaPaga", "alterarnumeronotafiscal"},
+       [](SessaoMovimento& s) { s.Config.movnotafiscalalterafinanceiro = true; });
+  ASSERT_TRUE(edita());
+  define("nf", "200", true);
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(p.linhas("select concat(documento,'|',nf) from recpag order by recno"),
+            QStringList({"VN-00000001/07-F01|000200-F01", "VN-00000001/07-F01D|000200-F01",
+                         "VN-00000001/07-F01DA|000200-F01", "VN-00000001/07-F02|000200-F02"}));
+}
+
 TEST_F(CabecalhoGravacaoTest, FalhaNoFinanceiroDesfazCabecalhoERecebiveis) {
   cliente("CARLOS");
   cabecalho("venda", "VN-00000001/07", "1", "JOSE", 10, "data=curdate()");
@@ -711,6 +732,8 @@ TEST_F(CabecalhoGravacaoTest, LimiteDeCreditoRecusaOTotalNovo) {
   tela_.limiteAceita = false;
   EXPECT_FALSE(grava());
   EXPECT_EQ(tela_.limites, QStringList{"JOSE=25.00"});
+  // Asked of the customer of the document's company.
+  EXPECT_EQ(tela_.empresasLimite, QStringList{"LOJA"});
   EXPECT_EQ(arq_->Venda.State(), dsBrowse);
   EXPECT_EQ(tela_.focos.last(), "DbgVendaDetalhe:");
   EXPECT_EQ(valor("select total+0e0 from venda"), "10");

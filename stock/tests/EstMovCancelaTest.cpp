@@ -107,6 +107,19 @@ TEST(CancelaRegras, RenumeradoMantemOSufixoInteiroDaParcela) {
     if (*c.Sufixo) EXPECT_EQ(DocumentoRenumerado("VN-00000002/24", c.Antigo), QString("VN-00000002/24") + c.Sufixo);
   }
   EXPECT_NE(DocumentoRenumerado("VN-2", "VN-1-F100"), DocumentoRenumerado("VN-2", "VN-1-F10"));
+  // Named after the old number, an entry keeps all that follows it (the
+  // account centre's remainder "-F01D" is not the instalment "-F01"), while the
+  // name fits the column's 20 characters; else its instalment suffix.
+  const struct {
+    const char *Antigo, *NumeroAntigo, *Esperado;
+  } inteiros[] = {{"VN-00000001/24-F01D", "VN-00000001/24", "VN-00000002/24-F01D"},
+                  {"VN-00000001/24-F0D01", "VN-00000001/24", "VN-00000002/24-F0D01"},
+                  {"VN-00000001/24", "VN-00000001/24", "VN-00000002/24"},
+                  {"VN-1-F01DA", "VN-1", "VN-00000002/24-F01DA"},
+                  {"VN-1-F01DAB", "VN-1", "VN-00000002/24-F01"},
+                  {"VN-11-F01D", "VN-1", "VN-00000002/24-F01"}};
+  for (const auto& c : inteiros)
+    EXPECT_EQ(DocumentoRenumerado("VN-00000002/24", c.Antigo, c.NumeroAntigo), c.Esperado) << c.Antigo;
 }
 
 // The company an internal document's observation names for the document it

@@ -651,12 +651,15 @@ TEST_F(ConversaoTest, EntradasGuardamOSufixoInteiroDaParcela) {
       p.executa(QString("delete from ") + t);
     p.executa("update estoque set saldo=10,reservado=0");
     const QString recno = documento("venda", c.Numero, c.Codigo, {"A:2:10"});
-    for (const char* s : {"-F01", "-F010", "-F100", "-FR"})
-      financeiro("recpag", QString(c.Numero) + s, "JOSE", c.Tipo, 5);
+    // The account centre's entries of a part-paid instalment too: the
+    // remainders "-F01D" and "-F01DA" cut to "-F01" were the instalment itself.
+    const QStringList sufixos{"-F01", "-F010", "-F100", "-FR", "-F01D", "-F01DA"};
+    for (const QString& s : sufixos) financeiro("recpag", QString(c.Numero) + s, "JOSE", c.Tipo, 5);
     const ResultadoConversao r = converte(pedido("venda", recno, c.Origem), c.Conversao);
     ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
-    EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"),
-              QStringList({r.Numero + "-F01", r.Numero + "-F010", r.Numero + "-F100", r.Numero + "-FR"}).join(','));
+    QStringList esperados;
+    for (const QString& s : sufixos) esperados << r.Numero + s;
+    EXPECT_EQ(valor("select group_concat(documento order by recno) from recpag"), esperados.join(","));
   }
 }
 
@@ -1052,6 +1055,25 @@ TEST_F(ConversaoTest, PedidoDeFornecedorDaOrdemDeServico) {
 // no window waits on the user while the conversion holds the quotation and the
 // stock, the conversion is refused naming why once it is undone, and nothing
 // is written.
+// A quotation line whose quantity to convert is above its quantity (3 units
+// quoted, the quantity lowered after 5 were marked to convert) is refused
+// naming it, nothing written: it sold 5 of the 3 quoted and left the quotation
+// with -2 units and a negative total. A line converting its whole quantity
+// still goes.
+TEST_F(ConversaoTest, QuantidadeAConverterAcimaDaOrcadaRecusaAConversao) {
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:3:10:altura=5", "B:2:10:altura=2"});
+  const QString antes = retrato();
+  p.roteiro.limpa();
+  EXPECT_FALSE(converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda").Feita);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, a conversão não foi feita, nada foi alterado: a quantidade a ser "
+                                            "convertida [5] do ítem [A] é maior que a quantidade orçada [3]"});
+  EXPECT_EQ(retrato(), antes);
+  p.executa("update osdet set altura=3 where codigo='A'");
+  ASSERT_TRUE(converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda").Feita)
+      << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select group_concat(concat(codigo,qtde+0e0) order by codigo) from vendadet"), "A3,B2");
+}
+
 TEST_F(ConversaoTest, PedidoDeFornecedorSemNumeroRecusaAConversao) {
   s.Config.converterorcamentopedidofornecedor = true;
   s.Config.EstoqueNegativo = true;

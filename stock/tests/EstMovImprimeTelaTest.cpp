@@ -179,6 +179,32 @@ TEST_F(EstMovImprimeTelaTest, RestanteDaVendaConsignadaImprimeDevolvidoETotal) {
   EXPECT_EQ(totais[0], "10,00|20,00");
 }
 
+// The remaining-of-sale note lists its items by their product's group, as long as
+// the register holds it (30 characters): both lines are printed, where the line
+// of a product of a group longer than 10 characters was left out of the note.
+TEST_F(EstMovImprimeTelaTest, RestanteDaVendaComGrupoDoTamanhoDoCadastro) {
+  const QString grupo = QStringLiteral("FERRAGENS PARAFUSOS E PORCAS X");
+  ASSERT_EQ(grupo.size(), 30);
+  p.executa("delete from estoque where codigo in ('A','B')");
+  p.executa("insert into estoque (empresa,codigo,descricao,grupo) values ('LOJA','A','Produto A','" + grupo +
+            "'),('LOJA','B','Produto B','BAZAR')");
+  cabecalho("venda", "VC-00000001/a0", "A", "MARIA", 30, "data=curdate()");
+  item("vendadet", "VC-00000001/a0", "A", 10, "A");
+  item("vendadet", "VC-00000001/a0", "B", 20, "A");
+  SessaoMovimento s = sessao({"consignacaover", "consignacaoimprimir"});
+  s.Config.TipoImpressao = QStringLiteral("[Venda Consignada] Nota Simples A4 Restante da Venda");
+  TEstoqueSaida tela(s);
+  tela.Show();
+  ASSERT_TRUE(tela.Arq->Venda.Locate("numero", "VC-00000001/a0"));
+  clica(tela.PreviewGeral);
+  escolhe(tela, QStringLiteral("Nota Simples A4 Restante da Venda"));
+  clica(tela.BtSigaImprimir);
+  ASSERT_EQ(totais.size(), 1) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p.linhas(QStringLiteral("select concat(codigo,'|',coalesce(lote,'')) from ") + KvDb->Tmp.Database() + u'.' +
+                     s.TabelaMaquina(QStringLiteral("tempvendadet")) + QStringLiteral(" order by codigo")),
+            (QStringList{QStringLiteral("A|") + grupo, QStringLiteral("B|BAZAR")}));
+}
+
 TEST_F(EstMovImprimeTelaTest, BotaoImprimirUsaAEscolhaPadrao) {
   {
     TEstoqueSaida tela(sessaoImp());

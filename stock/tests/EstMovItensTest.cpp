@@ -612,6 +612,48 @@ TEST_F(ItensMovimentoTest, DocumentoTrocadoDeEmpresaEmOutraEstacao) {
   }
 }
 
+// "12" took the reservation a0's screen shows to another number after a0 read
+// it: discarded at login as expired, or converted in place into a sale. a0's
+// change of its item's quantity is refused naming the new number, and neither
+// the item nor the balance, the reserved units or the batch move: the
+// discarded reservation holds no goods to take them, and the sale's were
+// taken with it.
+TEST_F(ItensMovimentoTest, ItemDeReservaRenumeradaEmOutraEstacao) {
+  const struct {
+    const char* Caso;
+    const char* Numero;
+    const char* Tipo;
+  } casos[] = {{"descartada", "RC-00000001/07", "J"}, {"convertida em venda", "VN-00000001/07", "1"}};
+  DuasEstacoes e(p.amb);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    p.executa("delete from venda");
+    p.executa("delete from vendadet");
+    p.executa("delete from validade");
+    p.executa("update estoque set saldo=10,reservado=0 where codigo='A'");
+    p.executa("insert into validade (empresa,codigo,lote,saldo) values ('LOJA','A','L1',10)");
+    documento("Reserva", "H", "RS-00000001/07");
+    ASSERT_TRUE(digita("A", {"qtde=2", "lote=L1"}));
+    ASSERT_EQ(valor("select concat(saldo+0e0,'|',reservado+0e0) from estoque where codigo='A'"), "8|2");
+    const QString antes = valor("select concat(e.saldo+0e0,'|',e.reservado+0e0,'|',v.saldo+0e0) from estoque e,"
+                                "validade v where e.codigo='A' and v.codigo='A'");
+    for (const QString& t : {QStringLiteral("venda"), QStringLiteral("vendadet")})
+      e.B.executa(QStringLiteral("update %1 set numero='%2',tipo='%3' where numero='RS-00000001/07'")
+                      .arg(t, QLatin1String(c.Numero), QLatin1String(c.Tipo)));
+    p.roteiro.limpa();
+    EXPECT_FALSE(altera("A", {"qtde=5"}));
+    EXPECT_EQ(ultima(), QStringLiteral("ana, o documento [RS-00000001/07] passou a ser o [") + QLatin1String(c.Numero) +
+                            QStringLiteral("] em outra estação (convertido, cancelado ou descartado), feche e abra o "
+                                           "movimento de novo: nada foi gravado !!!"));
+    if (arq_->Itens().State() != dsBrowse) arq_->Itens().Cancel();
+    EXPECT_EQ(valor("select group_concat(concat_ws(' ',numero,tipo,qtde+0e0)) from vendadet"),
+              QLatin1String(c.Numero) + u' ' + QLatin1String(c.Tipo) + QStringLiteral(" 2"));
+    EXPECT_EQ(valor("select concat(e.saldo+0e0,'|',e.reservado+0e0,'|',v.saldo+0e0) from estoque e,validade v where "
+                    "e.codigo='A' and v.codigo='A'"),
+              antes);
+  }
+}
+
 // A discount of the item's whole total is not above it: 3 x 0,30 is 0,90 on
 // the price's places (0,8999999999999999 in double); a cent more is.
 TEST_F(ItensMovimentoTest, DescontoDoTotalDoItemNasCasasDoPreco) {
@@ -753,6 +795,7 @@ TEST_F(ItensMovimentoTest, RecusasDaGravacaoNaoGravamNada) {
   arq_->Venda.FieldByName("mesa")->SetAsInteger(7);
   EXPECT_THROW(it.Post(), EAbort);
   EXPECT_EQ(tela_.limites.last(), "JOSE=20.00");
+  EXPECT_EQ(tela_.empresasLimite.last(), "LOJA");  // the customer of the document's company
   EXPECT_EQ(itens(), 0);
   EXPECT_EQ(it.State(), dsBrowse);
   EXPECT_EQ(arq_->Venda.State(), dsBrowse);
@@ -2344,6 +2387,22 @@ TEST_F(ItensMovimentoTest, ComissaoPorUnidadeNaoCobreAComissaoDeOutraEstacao) {
   e.B.executa("update vendadet set vlcomissao=4 where codigo='A'");
   ASSERT_NO_THROW(it.Post()) << ultima().toStdString();
   EXPECT_EQ(valor("select concat(cast(qtde as double),'/',round(vlcomissao,2)+0e0) from vendadet"), "5/4");
+}
+
+// A quotation line marked to convert 4 of its 5 units keeps its quantity at
+// least at those 4: lowered to 3 it is refused (the conversion would sell 4 of
+// 3 and leave the line negative), at 4 it goes.
+TEST_F(ItensMovimentoTest, QuantidadeNaoFicaAbaixoDaQuantidadeAConverter) {
+  documento("Orçamento", "3", "OR-00000001/07");
+  ASSERT_TRUE(digita("A", {"qtde=5"}));
+  ASSERT_TRUE(altera("A", {"altura=4"}));
+  p.roteiro.limpa();
+  EXPECT_FALSE(altera("A", {"qtde=3"}));
+  EXPECT_EQ(ultima(), "ana, a quantidade a ser convertida não pode ser maior que a quantidade orçada !!!");
+  arq_->Itens().Cancel();
+  EXPECT_EQ(valor("select concat(qtde+0e0,'/',altura+0e0) from osdet"), "5/4");
+  EXPECT_TRUE(altera("A", {"qtde=4"}));
+  EXPECT_EQ(valor("select concat(qtde+0e0,'/',altura+0e0) from osdet"), "4/4");
 }
 
 TEST_F(ItensMovimentoTest, CamposDaOrdemDeServico) {

@@ -275,14 +275,14 @@ TEST_F(TeclasTelaTest, LimiteDeCreditoTrazATabelaDePrecoDoCliente) {
   TEstoqueSaida tela(sessao({"vendaver", "vendaalterar"}));
   tela.Show();
   ASSERT_TRUE(tela.Arq->TabelaPrecoCliente.isEmpty());
-  EXPECT_TRUE(tela.LimiteCredito(QStringLiteral("JOSE"), Currency(10)));
+  EXPECT_TRUE(tela.LimiteCredito(QStringLiteral("JOSE"), QStringLiteral("LOJA"), Currency(10)));
   EXPECT_EQ(tela.Arq->TabelaPrecoCliente, "3");
-  EXPECT_FALSE(tela.LimiteCredito(QStringLiteral("MARIA"), Currency()));
+  EXPECT_FALSE(tela.LimiteCredito(QStringLiteral("MARIA"), QStringLiteral("LOJA"), Currency()));
   EXPECT_EQ(tela.Arq->TabelaPrecoCliente, "2");
   EXPECT_TRUE(p.roteiro.textos().join(u'|').endsWith("este cliente está com limite de negativo, Será necessário "
                                                      "regularizar isso Primeiro !!!"));
   // A name of no register keeps the list in use.
-  EXPECT_TRUE(tela.LimiteCredito(QStringLiteral("NINGUEM"), Currency(10)));
+  EXPECT_TRUE(tela.LimiteCredito(QStringLiteral("NINGUEM"), QStringLiteral("LOJA"), Currency(10)));
   EXPECT_EQ(tela.Arq->TabelaPrecoCliente, "2");
   EXPECT_EQ(QApplication::activeWindow(), &tela);
 }

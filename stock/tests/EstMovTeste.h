@@ -68,8 +68,10 @@ struct TelaMovimentoTeste : TelaMovimento {
     if (aoCadastrar) aoCadastrar(n);
   }
   Currency limiteDisponivel = Currency(-1);  // what the customer may still buy (negative: limiteAceita answers)
-  bool LimiteCredito(const QString& c, Currency v) override {
+  QStringList empresasLimite;  // the company each credit check was asked for
+  bool LimiteCredito(const QString& c, const QString& e, Currency v) override {
     limites << c + u'=' + QString::number(double(v), 'f', 2);
+    empresasLimite << e;
     return limiteDisponivel < Currency() ? limiteAceita : v <= limiteDisponivel;
   }
   void RelacaoDevolucaoConsignacao(const QString& e, const QString& n) override { relacoes << e + u' ' + n; }

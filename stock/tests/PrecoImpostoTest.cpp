@@ -100,6 +100,25 @@ TEST_F(PrecoTest, RegrasDoPrecoDeVenda) {
   EXPECT_DOUBLE_EQ(DefinePrecoItem("", "", "NAO", "LOJA", "1"), 0);
 }
 
+// A customer whose trade name another shop's customer bears too (FILIAL's,
+// entered first, buying by table 8): LOJA's sale takes the price of LOJA's
+// customer's table 7, read alone or with the product's row, where FILIAL's
+// table gave 8,30; a customer of no company of its own takes the first entered.
+TEST_F(PrecoTest, TabelaDoClienteDaEmpresaDaVenda) {
+  produto("A", 1, "precovenda=10");
+  p.executa("insert into estoquepreco (tabelacodigo,codigo,empresa,preco) values (7,'A','LOJA',8.5),(8,'A','LOJA',8.3)");
+  p.executa("insert into cliente (fantasia,tabelapreco,empresa) values ('DUPLO',8,'FILIAL'),('DUPLO',7,'LOJA'),"
+            "('OUTRO',8,'FILIAL'),('OUTRO',7,'MATRIZ')");
+  const struct {
+    const char* Cliente;
+    double Preco;
+  } casos[] = {{"DUPLO", 8.5}, {"OUTRO", 8.3}};
+  for (const auto& c : casos) {
+    EXPECT_DOUBLE_EQ(PrecoVendaItem(QString::fromLatin1(c.Cliente), "A", "LOJA", 0, "1"), c.Preco) << c.Cliente;
+    EXPECT_DOUBLE_EQ(precoLido(QString::fromLatin1(c.Cliente), "A", "1"), c.Preco) << c.Cliente;
+  }
+}
+
 // Rules with more than one row that holds now, read with the product's row in
 // one statement as the reading one rule at a time takes them: the time-of-day
 // price last entered, the first promotion, the table of the first customer of
@@ -223,6 +242,51 @@ TEST_F(ImpostoTest, IcmsDoItemPeloEstadoDoCliente) {
   EXPECT_NE(DescricaoTributo("LOJA", "102"), "[-](-)");
   EXPECT_EQ(DescricaoTributo("LOJA", "041"), "[5](0)");
   EXPECT_EQ(DescricaoTributo("LOJA", "103"), "[-](-)");
+}
+
+// A customer or supplier whose name another shop's party bears too (FILIAL's,
+// entered first, of São Paulo): LOJA's document is taxed by LOJA's party's
+// state (and takes its customer's price list), where FILIAL's state gave the
+// sale to a final consumer the interstate 7 % and the internal entry São
+// Paulo's purchase rate; a company with no row of its own takes the first
+// entered. Inside a posting (its readings kept once) each company keeps its own.
+TEST_F(ImpostoTest, IcmsPeloClienteEFornecedorDaEmpresaDoDocumento) {
+  produto("A", 1,
+          "tributaria='00',cobraricms='T',cobraricmssubstituicao='T',reducaoicmssubstituicao=0,mva=0.4,"
+          "icms=0,reducaobase=0,tipoproduto='Produto',ncm='22021000'");
+  p.executa("insert into tributo (empresa,codigo,icms,reducao) values ('LOJA','00','17','0'),('FILIAL','00','17','0'),"
+            "('OUTRA','00','17','0')");
+  p.executa("insert into empresa (descricao,siglaestado) values ('FILIAL','BA'),('OUTRA','BA')");
+  p.executa("insert into configfiscal (id_empresa,nfcencmpadraovenda) select recno,'22021000' from empresa");
+  p.executa("update estado set icmscompra=7 where codigo='SP'");
+  p.executa("insert into cliente (fantasia,estado,cpf,contribuinte,preco,empresa) values "
+            "('DUPLO','SAO PAULO','111.222.333-44','','F','FILIAL'),('DUPLO','BAHIA','111.222.333-44','','L','LOJA')");
+  p.executa("insert into fornec (fantasia,estado,empresa) values ('FDUP','SAO PAULO','FILIAL'),('FDUP','BAHIA','LOJA')");
+  // The sale of LOJA's product to LOJA's customer of Bahia: the code's 17 %,
+  // where FILIAL's customer of São Paulo gave it the interstate 7 %.
+  const QString r = item("qtde", "1");
+  CalculaIcmsItem(r, "LOJA", "A", "DUPLO", "Venda", true, false);
+  EXPECT_EQ(valor("select cast(icms as double) from vendadet where recno=" + r), "17");
+  const struct {
+    const char* Empresa;
+    double Entrada;
+    const char* Preco;
+  } casos[] = {{"LOJA", 12, "L"}, {"FILIAL", 7, "F"}, {"OUTRA", 7, "F"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Empresa);
+    const QString empresa = QLatin1String(c.Empresa);
+    ValoresIcmsItem(empresa, "A", "DUPLO", "Venda", false);
+    EXPECT_EQ(ColunaPrecoCliente, QLatin1String(c.Preco));
+    EXPECT_EQ(ValoresIcmsItem(empresa, "A", "FDUP", "Entrada Interna", false).Icms, c.Entrada);
+  }
+  ExecutaLancamento([&] {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(c.Empresa) + " no lançamento");
+      ValoresIcmsItem(QLatin1String(c.Empresa), "A", "DUPLO", "Venda", false);
+      EXPECT_EQ(ColunaPrecoCliente, QLatin1String(c.Preco));
+      EXPECT_EQ(ValoresIcmsItem(QLatin1String(c.Empresa), "A", "FDUP", "Entrada Interna", false).Icms, c.Entrada);
+    }
+  });
 }
 
 // A sale's item fills the product's empty tax situation and its short NCM

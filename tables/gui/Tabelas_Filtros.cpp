@@ -100,16 +100,6 @@ bool TTabelasAdmin::filtraDoseVacina(TZQuery* Dados, const PaginaFiltro& P) {
   L.AnimalDoCliente = [](const QString& IdCliente, const QString& Nome) {
     return LocalizaCampo(u"petanimal"_s, &KvDb->Rede, u"id_cliente;nome"_s, IdCliente + u';' + Nome, u"id_animal"_s);
   };
-  L.EhData = [](const QString& Texto) {
-    // A two-digit year is read as 20yy, as the date fields do everywhere; a blank
-    // left inside the day or the month ("5 /01/2026") is no date, where the
-    // lenient reading took it for the 5th.
-    if (BrancoDentroDoDiaOuMes(Texto)) return false;
-    QString t = Texto.trimmed();
-    if (t.size() == 8 && t[5] == u'/') t = t.left(6) + u"20"_s + t.mid(6);
-    TDateTime d = 0;
-    return TryStrToDate(t, d);
-  };
   const FiltroDose f = CondicaoDoseVacina(valor, L);
   if (!f.ControleRecusado.isEmpty()) {
     MostraMensagem(ApelidoLogado + u' ' + f.RotuloRecusado + u" está Incorreta, por favor Verifique."_s, u"Atenção"_s,

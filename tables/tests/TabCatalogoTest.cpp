@@ -307,6 +307,8 @@ TEST_F(TabCatalogoTeste, DataDaTabelaComPrimeiraCasaEmBrancoEGuardada) {
       {"05/ 3/2026", "05/03/2026", false}, {"  /  /    ", "", false},           {"__/__/____", "", false},
       {"  /03/2026", "", true},            {" 5/03/20 6", "", true},            {"31/02/2026", "", true},
       {"", "", true},                      {"5 /03/2026", "", true},            {"05/3 /2026", "", true},
+      // The year typed in part, where "05/03/202 " was stored as the year 202.
+      {"05/03/202 ", "", true},            {"05/03/202", "", true},
   };
   for (const Caso& c : casos) {
     data->SetAsString(u"02/01/2026"_s);
@@ -336,7 +338,11 @@ TEST_F(TabCatalogoTeste, DataHoraDaTabelaDigitadaEmParteRecusada) {
   const Caso casos[] = {
       {"05/03/2026 10:15", "05/03/2026 10:15", false}, {" 5/03/2026 10:15", "05/03/2026 10:15", false},
       {"  /  /       :  ", "", false},                 {"  /03/2026 10:15", "02/01/2026 08:30", true},
-      {"  /  /2026 10:15", "02/01/2026 08:30", true},
+      {"  /  /2026 10:15", "02/01/2026 08:30", true},  {"5 /03/2026 10:15", "02/01/2026 08:30", true},
+      {"05/3 /2026 10:15", "02/01/2026 08:30", true},
+      // The year or the hour typed in part, where they were stored as the year 202
+      // and as one o'clock.
+      {"05/03/202  10:15", "02/01/2026 08:30", true},  {"05/03/2026 1 :15", "02/01/2026 08:30", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);

@@ -230,7 +230,6 @@ FiltroDose dose(QHash<QString, QString> campos) {
   };
   L.Cliente = [](const QString& f) { return f == "MARIA" ? QString("3") : QString(); };
   L.AnimalDoCliente = [](const QString& c, const QString& n) { return c == "3" && n == "REX" ? QString("8") : QString(); };
-  L.EhData = [](const QString& t) { return !t.startsWith("32"); };
   return CondicaoDoseVacina([campos](const QString& c) { return campos.value(c); }, L);
 }
 

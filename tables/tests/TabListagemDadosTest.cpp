@@ -190,6 +190,41 @@ TEST_F(TabListagemDados, DosesDeVacinaComTelefoneDoDono) {
   EXPECT_EQ(g->FieldByName("vendedor")->AsString(), "(73) 3231-0000");
 }
 
+// The natures of operation packed two a line, each description as long as the
+// register holds it (400 characters, the official text of a CFOP runs past 100):
+// written whole, where the listing was refused and nothing printed.
+TEST_F(TabListagemDados, NaturezasDeDescricaoDoTamanhoDoCadastro) {
+  const QString longa = QStringLiteral("Venda de producao do estabelecimento em operacao com produto sujeito ao regime "
+                                       "de substituicao tributaria, na condicao de contribuinte substituto ")
+                            .leftJustified(400, u'X');
+  TZQuery n(p.rede());
+  n.SQL.SetText("select '5401' codigo, '" + longa + "' descricao union all select '5102', 'Venda de mercadoria'");
+  n.Open();
+  QList<QStringList> linhas;
+  for (n.First(); !n.Eof(); n.Next()) linhas << TextosDaLinha(QStringLiteral("natureza"), n, QStringLiteral("R$"));
+  ASSERT_NO_THROW(GravaLinhasEmpacotadas(SessaoDoPrograma(), Empacota(linhas, 2)));
+  auto r = AbreRascunho(SessaoDoPrograma());
+  ASSERT_EQ(r->RecordCount(), 1);
+  EXPECT_EQ(r->FieldByName("CustoSecundario2")->AsString(), longa);
+  EXPECT_EQ(r->FieldByName("CustoSecundario4")->AsString(), QStringLiteral("Venda de mercadoria"));
+}
+
+// A vaccine of the 80 characters its register holds, of a kind of 10: the listing's
+// line carries both whole, where the listing was refused and nothing printed.
+TEST_F(TabListagemDados, DoseDeVacinaDeNomeDoTamanhoDoCadastro) {
+  const QString vacina =
+      QStringLiteral("VACINA POLIVALENTE V10 CONTRA CINOMOSE PARVOVIROSE HEPATITE LEPTOSPIROSE CANINAS");
+  ASSERT_EQ(vacina.size(), 80);
+  TZQuery doses(p.rede());
+  doses.SQL.SetText("select cast('2026-03-10' as date) dataprevista, 'Maria' nomeproprietario, 'Rex' nomeanimal, '" +
+                    vacina + "' vacina, 'Revacinaca' Tipo, '2' dose, 5 id_cliente");
+  doses.Open();
+  std::shared_ptr<TZQuery> g;
+  ASSERT_NO_THROW(g = PreencheGeralVacinas(SessaoDoPrograma(), doses));
+  ASSERT_EQ(g->RecordCount(), 1);
+  EXPECT_EQ(g->FieldByName("produto")->AsString(), vacina + QStringLiteral("-Revacinaca"));
+}
+
 TEST_F(TabListagemDados, TabelasAnaliticasDosModelos) {
   limpa({"ccustop", "ccustos", "prisec"});
   p.executa("insert into ccustop (id_centroresultado,empresa,descricao,tipox,codigo,ativo) values "

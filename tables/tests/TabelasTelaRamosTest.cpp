@@ -2,6 +2,7 @@
 // title, window mode and the buttons each right key enables, as a table of cases,
 // and the ones reached by table name.
 #include <QApplication>
+#include <QTest>
 
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/gui/F3Sql.h"
@@ -219,6 +220,46 @@ TEST_F(TabTela, F3NoClienteDaVacinaEscolheOCliente) {
   kvtest::DireitosDoLogado() = QStringList{QStringLiteral("petdosevacinaalterar")};
   (new TTabelasAdmin())->Editar("EditarPetDoseVacina", "M");
   EXPECT_EQ(p.roteiro.janelas().size(), 2);
+}
+
+// The vaccine-dose filter's dates typed by keys are read as their boxes show
+// them: the day's first place left blank is that day and a two-digit year is
+// 20yy; a blank inside the day keeps the panel open naming the date.
+TEST_F(TabTela, DatasDaDoseDeVacinaLidasComoMostradas) {
+  limpa({"petdosevacina", "petanimal"});
+  p.executa("insert into petdosevacina (id_animal,id_cliente,dataprevista,dataefetivada) values "
+            "(81,9301,'2026-03-01',null),(82,9301,'2026-03-05',null),(83,9302,'2026-03-06',null)");
+  const struct {
+    int cursor;
+    const char *digita, *mostra;
+    int linhas;  // -1: refused
+  } casos[] = {{1, "5/03/2026", " 5/03/2026", 2}, {0, "060326", "06/03/26  ", 1}, {0, "5/03/2026", "5 /03/2026", -1}};
+  std::vector<Acao> passos;
+  for (const auto& c : casos)
+    passos.push_back(naTela([c](TTabelasAdmin* t) {
+      SCOPED_TRACE(c.mostra);
+      t->FiltroClick(t);
+      ASSERT_EQ(t->PgFiltro->currentWidget(), t->PgDoseVacina);
+      t->FtDataInicioVacina->setFocus();
+      t->FtDataInicioVacina->clear();
+      t->FtDataInicioVacina->setCursorPosition(c.cursor);
+      QTest::keyClicks(t->FtDataInicioVacina, QLatin1String(c.digita));
+      EXPECT_EQ(t->FtDataInicioVacina->displayText().replace(u'_', u' '), QLatin1String(c.mostra));
+      t->SigaFiltrarClick(t);
+      if (c.linhas < 0) {
+        EXPECT_TRUE(t->PnFiltrar->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), t->FtDataInicioVacina);
+        t->SaidaFiltrarClick(t);
+      } else {
+        EXPECT_FALSE(t->PnFiltrar->isVisible());
+        EXPECT_EQ(t->Grid1->DataSet()->RecordCount(), c.linhas);
+      }
+    }));
+  passos.push_back(pressiona("BtSaida"));
+  p.roteiro.janela(passos);
+  kvtest::DireitosDoLogado() = QStringList{QStringLiteral("petdosevacinaalterar")};
+  (new TTabelasAdmin())->Editar("EditarPetDoseVacina", "M");
+  EXPECT_EQ(textos(), QStringList({"Ana a data Inicial está Incorreta, por favor Verifique."}));
 }
 
 // The vaccine-dose filter page: the customer typed and "Filtrar" pressed at once

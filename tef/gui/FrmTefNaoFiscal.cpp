@@ -534,7 +534,14 @@ bool EfetuarPagamentoTef(const CaixaTef& Caixa, const QString& NumeroDocumento, 
     avisoTef(Caixa.Apelido + QStringLiteral(", ainda existem valores a passar, verifique!"));
     return false;
   }
-  RotulaTefTemp(ConexaoEstacaoTef(Caixa), Caixa.Maquina, antes, cartoes);
+  // The cards were charged: the sale goes on even when a transaction's NSU could
+  // not be recorded for its receivables, and the operator is told which.
+  if (const QStringList semNsu = RotulaTefTemp(ConexaoEstacaoTef(Caixa), Caixa.Maquina, antes, cartoes);
+      !semNsu.isEmpty()) {
+    const QString texto = TextoNsuNaoRegistradoTef(Caixa.Apelido, semNsu);
+    GravaLog(Caixa.Log, QStringLiteral("TEF NSU"), texto);
+    avisoTef(texto);
+  }
   return true;
 }
 

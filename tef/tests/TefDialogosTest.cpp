@@ -189,6 +189,15 @@ protected:
     p.executa(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set numeroterminal='") + numero +
               QStringLiteral("'"));
   }
+  // A sale header table of that name on the connection: the twelve payment
+  // lines and the forms of lines 2 to 12, made empty.
+  static void criaCabecalhoTef(TZConnection* c, const QString& Nome) {
+    QStringList colunas;
+    for (int i = 1; i <= 12; ++i) colunas << QStringLiteral("Pagamento%1 double").arg(i);
+    for (int i = 2; i <= 12; ++i) colunas << QStringLiteral("forma%1 varchar(30)").arg(i);
+    ExecutaSql(QStringLiteral("drop table if exists ") + Nome, c);
+    ExecutaSql(QStringLiteral("create table ") + Nome + QStringLiteral(" (") + colunas.join(u',') + u')', c);
+  }
 };
 
 // A card line of the sale is a form whose card network is set in the sale's
@@ -196,11 +205,7 @@ protected:
 // company's row of the same name.
 TEST_F(TefJanelaRedes, CartoesDaVendaPelaFormaDaEmpresa) {
   TZConnection* c = EscolheConexao(&KvDb->Local, &KvDb->Rede);
-  QStringList colunas;
-  for (int i = 1; i <= 12; ++i) colunas << QStringLiteral("Pagamento%1 double").arg(i);
-  for (int i = 2; i <= 12; ++i) colunas << QStringLiteral("forma%1 varchar(30)").arg(i);
-  ExecutaSql(QStringLiteral("drop table if exists cabtefempresa"), c);
-  ExecutaSql(QStringLiteral("create table cabtefempresa (") + colunas.join(u',') + u')', c);
+  criaCabecalhoTef(c, QStringLiteral("cabtefempresa"));
   ExecutaSql(QStringLiteral("insert into cabtefempresa (Pagamento1,Pagamento2,Pagamento3,Pagamento4,forma2,forma3,"
                             "forma4) values (10,20,30,40,'ELO','AMEX','HIPER')"),
              c);
@@ -218,6 +223,42 @@ TEST_F(TefJanelaRedes, CartoesDaVendaPelaFormaDaEmpresa) {
   EXPECT_EQ(cartoes(QStringLiteral("LOJA")), (QStringList{"AMEX=30", "HIPER=40"}));
   EXPECT_EQ(cartoes(QStringLiteral("FILIAL")), (QStringList{"DEBITO=10", "ELO=20", "AMEX=30"}));
   ExecutaSql(QStringLiteral("drop table cabtefempresa"), c);
+}
+
+// Card lines of no amount are no card payment and reach no network: a card form
+// the screen offers by default and left at 0,00, an amount that rounds to 0,00,
+// a negative one; the cash line's form and the other lines keep their order.
+TEST_F(TefJanelaRedes, CartoesSemValorNaoSaoCobrados) {
+  TZConnection* c = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  criaCabecalhoTef(c, QStringLiteral("cabtefzero"));
+  p.executa("delete from formapag where descricao in ('ELO','AMEX','HIPER','DEBITO','VISA')");
+  p.executa("insert into formapag (descricao,TefRedeCartao) values ('ELO','REDE'),('AMEX','AMEX'),"
+            "('HIPER','HIPERCARD'),('DEBITO','REDE'),('VISA','REDE')");
+  const struct {
+    const char* caso;
+    const char* valores;  // Pagamento1..Pagamento5 of DEBITO (the first form), VISA, ELO, AMEX, HIPER
+    QStringList cobrados;
+  } casos[] = {
+      {"segunda forma padrão em 0,00", "0,0,40,0,0", {"ELO=40"}},
+      {"menos de meio centavo", "0,0.004,40,0,0", {"ELO=40"}},
+      {"negativo", "0,-5,40,0,12", {"ELO=40", "HIPER=12"}},
+      {"primeira forma com valor", "15,30,0,0,0", {"DEBITO=15", "VISA=30"}},
+      {"nenhum com valor", "0,0,0,0,0", {}},
+  };
+  for (const auto& k : casos) {
+    SCOPED_TRACE(k.caso);
+    ExecutaSql(QStringLiteral("delete from cabtefzero"), c);
+    ExecutaSql(QStringLiteral("insert into cabtefzero (Pagamento1,Pagamento2,Pagamento3,Pagamento4,Pagamento5,forma2,"
+                              "forma3,forma4,forma5) values (%1,'VISA','ELO','AMEX','HIPER')")
+                   .arg(QLatin1String(k.valores)),
+               c);
+    QStringList l;
+    for (const CartaoTef& x : CartoesDaVendaTef(c, &KvDb->Rede, QStringLiteral("cabtefzero"), QStringLiteral("CAIXA"),
+                                                QStringLiteral("DEBITO"), QStringLiteral("LOJA")))
+      l << x.Forma + u'=' + QString::number(double(x.Valor));
+    EXPECT_EQ(l, k.cobrados);
+  }
+  ExecutaSql(QStringLiteral("drop table cabtefzero"), c);
 }
 
 // The window's routines work in the till's session it is given: on that

@@ -163,6 +163,37 @@ TEST_F(TefPagamentoTest, VendaComDoisCartoesConfirmadosUmaVezComComprovantesENsu
   EXPECT_TRUE(QDir(pasta.filePath(QStringLiteral("TEF"))).entryList({QStringLiteral("*.tef")}).isEmpty());
 }
 
+// The cards were charged but their rows of teftemp could not be labelled with
+// the forms (the update fails): the sale is kept, the operator is told plainly
+// which NSUs the receivables lack, and the log keeps it.
+TEST_F(TefPagamentoTest, NsuNaoRegistradoMantemAVendaEAvisaOOperador) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  duranteTef = [this] {
+    p.executa("create trigger teftemp_sem_rotulo before update on teftemp for each row "
+              "signal sqlstate '45000' set message_text='disco cheio'");
+  };
+  p.roteiro.janela(pagaComCartoes(QStringLiteral("100,00"), QStringLiteral("50,50")));
+  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 2);
+  const QString aviso = QStringLiteral(", as transações com cartão foram aprovadas, mas o NSU [") + l[0].NSU +
+                        QStringLiteral(", ") + l[1].NSU + QStringLiteral("] não foi registrado nos pagamentos desta venda");
+  const QStringList t = p.roteiro.textos();
+  EXPECT_EQ(t.filter(aviso).size(), 1) << t.join("\n").toStdString();
+  EXPECT_TRUE(t.filter(QStringLiteral("(ExecutaSql)")).isEmpty()) << t.join("\n").toStdString();
+  EXPECT_EQ(valor("select count(*) from venda"), "1");
+  EXPECT_EQ(valor("select count(*) from recpag where FormaPagamento in ('VISA','MASTER')"), "2");
+  // The log's table is the month of the program's clock.
+  int registros = 0;
+  for (const QString& log : linhas("select distinct table_name from information_schema.tables where "
+                                   "table_schema=database() and table_name like 'lg%'"))
+    registros += valor("select count(*) from " + log + " where operacao='TEF NSU' and detalhe like '%" + l[0].NSU +
+                       "%" + l[1].NSU + "%'")
+                     .toInt();
+  EXPECT_EQ(registros, 1);
+}
+
 // Two cards of one form in one sale are two transactions: each card line's
 // receivable carries its own transaction's NSU, none the other's.
 TEST_F(TefPagamentoTest, DoisCartoesDaMesmaFormaCadaUmComSeuNsu) {
@@ -177,6 +208,31 @@ TEST_F(TefPagamentoTest, DoisCartoesDaMesmaFormaCadaUmComSeuNsu) {
                    "where FormaPagamento='VISA' order by ValorPrevisto desc"),
             (QStringList{"100.00|" + l[0].NSU, "50.50|" + l[1].NSU}));
   EXPECT_EQ(valor("select count(*) from teftemp"), "0");
+}
+
+// A card form left at 0,00 on the screen (the till's default second form) beside
+// cash and another card: only the card with an amount goes to the network, and
+// the sale is stored with its NSU; no request of 0,00 holds the sale.
+TEST_F(TefPagamentoTest, CartaoEmZeroNaoVaiParaARede) {
+  produto("10", 50, "precovenda=75.25,tributaria='00',cobraricms='T',icms=18");
+  vende("10", 2);
+  p.roteiro.janela(comoJanela<TCxPagamento>([](TCxPagamento* j) {
+    j->Valor1->setText(QStringLiteral("100,00"));
+    j->Forma2->setCurrentText(QStringLiteral("VISA"));
+    j->Valor2->setText(QStringLiteral("0,00"));
+    j->Forma3->setCurrentText(QStringLiteral("MASTER"));
+    j->Valor3->setText(QStringLiteral("50,50"));
+    j->ExecutarPagamentoNormalClick(j->ExecutarPagamentoNormal);
+  }));
+  ASSERT_EQ(f5(), ResultadoComoPagar::Pago) << p.roteiro.textos().join("\n").toStdString();
+  const auto l = livro();
+  ASSERT_EQ(l.size(), 1);
+  EXPECT_EQ(l[0].Centavos, 5050);
+  EXPECT_EQ(l[0].Estado, QStringLiteral("confirmada"));
+  EXPECT_EQ(linhas("select FormaPagamento,NumeroDocumento from recpag where FormaPagamento in ('VISA','MASTER')"),
+            QStringList{"MASTER|" + l[0].NSU});
+  EXPECT_EQ(linhas("select FormaPagamento,concat(cast(Valor as double)) from caixa order by recno"),
+            (QStringList{"DINHEIRO|100", "MASTER|50.5"}));
 }
 
 TEST_F(TefPagamentoTest, CartaoRecusadoAbandonadoNaoGravaEASobraEAcertadaNoInicio) {

@@ -842,6 +842,27 @@ namespace {
 
 // The consumer's CPF typed at the till identifies the recipient of the note, is kept
 // on the sale and printed on the DANFE.
+// The till's note of a sale goes to the customer of the sale's company, and
+// names the phone of its company's seller: a name another shop's customer or
+// seller bears too (FILIAL's, entered first) put that one's CPF or phone on the
+// authorised note (the test authority's environment replaces the name).
+TEST_F(GerarNFCeTest, DestinatarioDaEmpresaDaVenda) {
+  p.executa("insert into cliente (fantasia,nome,cpf,empresa) values ('JOAO','JOAO DA FILIAL','111.444.777-35','FILIAL'),"
+            "('JOAO','JOAO DA LOJA','529.982.247-25','LOJA')");
+  kvtest::GuardaGlobal vendedorNaNota{nfeexibirvendedorobs, true};
+  p.executa("insert into vendedor (nome,fonecomercial,empresa) values ('ANA','1111-0000','FILIAL'),"
+            "('ANA','2222-0000','LOJA')");
+  const QString numero = venda(106, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("update venda set cliente='JOAO',vendedor='ANA' where numero='%1'").arg(numero));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(p.roteiro.textos(), QStringList());
+  const QString xml = xmlDe(numero);
+  const QString dest = xml.section(QStringLiteral("<dest>"), 1).section(QStringLiteral("</dest>"), 0, 0);
+  EXPECT_TRUE(dest.contains(QLatin1String("<CPF>52998224725</CPF>"))) << dest.toStdString();
+  // The seller's phone on the note is that of the sale's company's seller.
+  EXPECT_TRUE(xml.contains(QLatin1String("Vendedor:ANA Tel:2222-0000"))) << xml.right(1500).toStdString();
+}
+
 TEST_F(GerarNFCeTest, CpfDoConsumidorNaNotaNaVendaENoDanfe) {
   const QString numero = venda(105, QStringLiteral("DINHEIRO"));
   VendaNFCe v;

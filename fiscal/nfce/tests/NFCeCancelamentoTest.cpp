@@ -107,7 +107,8 @@ protected:
 // instalment suffix: "-F100" is not cut to "-F10", nor "-F010" to a second "-F01".
 TEST_F(CancelamentoNFCe, VendaMantidaLevaOSufixoInteiroDasParcelas) {
   const QString numero = emitida(302);
-  for (const char* s : {"-F010", "-F100"})
+  // With the account centre's remainder of a part-paid instalment ("-F01D").
+  for (const char* s : {"-F010", "-F100", "-F01D"})
     p.executa(QStringLiteral("insert into recpag (empresa,documento,cliente,formapagamento,valorprevisto) select "
                              "empresa,'%1%2',cliente,formapagamento,valorprevisto from recpag where documento='%1-F01'")
                   .arg(numero, QLatin1String(s)));
@@ -116,7 +117,7 @@ TEST_F(CancelamentoNFCe, VendaMantidaLevaOSufixoInteiroDasParcelas) {
       p.valor(QStringLiteral("select numero from venda where numero like 'VN-%' and numero<>'%1'").arg(numero));
   ASSERT_FALSE(novo.isEmpty());
   EXPECT_EQ(p.valor(QStringLiteral("select group_concat(documento order by recno) from recpag")),
-            QStringList({novo + "-F01", novo + "-F010", novo + "-F100"}).join(u','));
+            QStringList({novo + "-F01", novo + "-F010", novo + "-F100", novo + "-F01D"}).join(u','));
 }
 
 TEST_F(CancelamentoNFCe, VendaMantidaGanhaNovoNumeroERecebiveisEACopiaCanceladaGuardaONumeroAntigo) {

@@ -325,6 +325,51 @@ TEST_F(EnvioNFCe, NotaDaTelaComReferenciasImportacaoEFormulaValidaNoEsquema) {
   EXPECT_TRUE(falha.contains(QStringLiteral("fórmula de ICMS da coluna valoricms"))) << falha.toStdString();
 }
 
+// The recipient the screen loads for a movement is the customer (or, for an
+// entry, the supplier) of the movement's company, and so is the seller whose
+// phone the observation shows: a name another shop's party bears too (FILIAL's,
+// entered first) put that party's CPF, name or phone on the note, and a company
+// without its own takes the first entered.
+TEST_F(EnvioNFCe, DestinatarioDaEmpresaDoMovimento) {
+  p_.executa("delete from cfblob where nome='nfeexibirvendedorobs'");
+  p_.executa("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','T')");
+  p_.executa("insert into vendedor (nome,fonecomercial,empresa) values ('ANA','1111-0000','FILIAL'),"
+             "('ANA','2222-0000','LOJA')");
+  for (const char* t : {"cliente", "fornec"})
+    p_.executa(QStringLiteral("insert into %1 (fantasia,nome,cpf,pais,empresa) values ('JOAO','JOAO DA FILIAL',"
+                              "'111.444.777-35','BRASIL','FILIAL'),('JOAO','JOAO DA LOJA','529.982.247-25','BRASIL',"
+                              "'LOJA')")
+                   .arg(QLatin1String(t)));
+  const struct {
+    const char* Numero;
+    const char* Empresa;  // the movement's company
+    const char* Cpf;
+    const char* Nome;
+    const char* Vendedor;
+  } casos[] = {{"VN-00000201/a0", "LOJA", "529.982.247-25", "JOAO DA LOJA", "Vendedor:ANA Tel:2222-0000"},
+               {"CP-00000202/a0", "LOJA", "529.982.247-25", "JOAO DA LOJA", "Vendedor:ANA Tel:2222-0000"},
+               {"VN-00000203/a0", "FILIAL", "111.444.777-35", "JOAO DA FILIAL", "Vendedor:ANA Tel:1111-0000"}};
+  for (const auto& c : casos) {
+    const QString numero = QLatin1String(c.Numero), empresa = QLatin1String(c.Empresa);
+    venda(numero, QStringLiteral("JOAO"));
+    p_.executa(QStringLiteral("update venda set vendedor='ANA' where numero=%1").arg(EntreAspas(numero)));
+    for (const char* t : {"venda", "vendadet", "recpag"})
+      p_.executa(QStringLiteral("update %1 set empresa=%2 where %3 like %4")
+                     .arg(QLatin1String(t), EntreAspas(empresa),
+                          QLatin1String(QByteArray(t) == "recpag" ? "documento" : "numero"),
+                          EntreAspas(numero + u'%')));
+    FluxoNFCe f;
+    ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), empresa, numero, QStringLiteral("JOAO"),
+                                    QStringLiteral("codigo"), false, QString())
+                    .Pronta)
+        << c.Numero << p_.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(f.Doc.EdtClienteCpf, QLatin1String(c.Cpf)) << c.Numero;
+    EXPECT_EQ(f.Doc.EdtClienteRazaoSocial, QLatin1String(c.Nome)) << c.Numero;
+    EXPECT_TRUE(f.Doc.MemoObservacao.contains(QLatin1String(c.Vendedor)))
+        << c.Numero << f.Doc.MemoObservacao.join(u'|').toStdString();
+  }
+}
+
 // A foreign purchase whose items hold their import tax with fractions of a
 // cent: each item carries it at the cent, as its XML states it, and the note's
 // total is the sum of what the items carry (0,33 + 0,33 = 0,66, where 0,6666

@@ -704,6 +704,25 @@ TEST_F(CargaNFCe, PaginaDaTransportadora) {
   DefineEdicaoTransportadora({});
 }
 
+// A carrier whose name takes the register's whole 60 characters (the note's own
+// limit) is chosen and kept whole in the note's transport row, where the choice
+// was refused and the note went without its carrier.
+TEST_F(CargaNFCe, TransportadoraDeNomeDoTamanhoDoCadastro) {
+  const QString nome = QStringLiteral("TRANSPORTADORA RODOVIARIA IRMAOS OLIVEIRAS DE SOUZA E FILHOS");
+  ASSERT_EQ(nome.size(), 60);
+  p_.executa("insert into transpor (nome,endereco,municipio,placa,uf,uf2,cnpj,inscricaoestadual) values ('" + nome +
+             "','Av. Brasil 10','Curitiba','ABC1234','PR','SC','22.333.444/0001-90','ISENTO')");
+  TNotaFiscalEletronicaConsumidor f;
+  f.MostrarNotaFiscal(&f, QString(), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                      QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString());
+  f.FormShow(&f);
+  f.DbgTransportadora->setCurrentText(nome);
+  TZConnection* local = EscolheConexao(&KvDb->Local, &KvDb->Rede);
+  EXPECT_EQ(kvschema::Valor(local, QStringLiteral("select concat(transnome,'|',transmun) from dadosnf") + NumeroMaquina),
+            nome + QStringLiteral("|Curitiba"));
+  EXPECT_EQ(f.Fluxo->Trans.TransNome, nome);
+}
+
 TEST_F(CargaNFCe, PaginasDeConfiguracaoGravadasELidasDeVolta) {
   p_.executa("delete from configfiscal");
   p_.executa(

@@ -503,6 +503,42 @@ TEST_F(FluxoNFeTest, DestinatarioComEComercialEUnidadesDeTransporte) {
   EXPECT_EQ(f->Doc.EdtClienteCodigoCidade, QStringLiteral("3304557"));
 }
 
+// A customer, supplier or seller whose name another shop's party bears too
+// (FILIAL's, entered first): the note of LOJA's movement goes to LOJA's
+// party, and the seller's phone in the observation is LOJA's seller's, where
+// FILIAL's name, document and phone were loaded.
+TEST_F(FluxoNFeTest, DestinatarioEVendedorDaEmpresaDoMovimento) {
+  p.executa("delete from cfblob where nome='nfeexibirvendedorobs'");
+  p.executa("insert into cfblob (nome,status) values ('nfeexibirvendedorobs','T')");
+  p.executa("delete from vendedor where nome='ANA'");
+  p.executa("insert into vendedor (nome,fonecomercial,empresa) values ('ANA','1111-0000','FILIAL'),"
+            "('ANA','2222-0000','LOJA')");
+  for (const char* empresa : {"FILIAL", "LOJA"}) {
+    p.executa(QStringLiteral("insert into cliente (fantasia,nome,cpf,cgc,endereco,numero,bairro,cidade,uf,cep,pais,"
+                             "contribuinte,empresa) select 'BETO',concat('Beto ',%1),cpf,cgc,endereco,numero,bairro,"
+                             "cidade,uf,cep,pais,contribuinte,%1 from cliente where fantasia='ANA'")
+                  .arg(EntreAspas(QLatin1String(empresa))));
+    p.executa(QStringLiteral("insert into fornec (fantasia,nome,cgc,cpf,endereco,numero,bairro,cidade,uf,cep,pais,"
+                             "contribuinte,InscricaoEstadual,empresa) select 'ALFA',concat('Alfa ',%1),cgc,cpf,"
+                             "endereco,numero,bairro,cidade,uf,cep,pais,contribuinte,InscricaoEstadual,%1 from fornec "
+                             "where fantasia='DISTRIBUIDORA'")
+                  .arg(EntreAspas(QLatin1String(empresa))));
+  }
+  const struct {
+    const char *Numero, *Parte, *Razao;
+  } casos[] = {{"VN-00000451", "BETO", "Beto LOJA"}, {"CP-00000452", "ALFA", "Alfa LOJA"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    movimento(QStringLiteral("venda"), QLatin1String(c.Numero), QLatin1String(c.Parte));
+    FluxoNFe::Carga carga;
+    auto f = abre(QLatin1String(c.Numero), QLatin1String(c.Parte), &carga);
+    ASSERT_TRUE(carga.Pronta) << fluxoTexto(mensagens().join(u'\n'));
+    EXPECT_EQ(f->Doc.EdtClienteRazaoSocial, QLatin1String(c.Razao));
+    EXPECT_TRUE(f->Doc.MemoObservacao.contains(QStringLiteral("Vendedor:ANA Tel:2222-0000")))
+        << fluxoTexto(f->Doc.MemoObservacao.join(u'|'));
+  }
+}
+
 TEST_F(FluxoNFeTest, FiltroDaListaEExclusaoLiberada) {
   p.executa("delete from danfe");
   p.executa(

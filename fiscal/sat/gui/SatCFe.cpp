@@ -374,9 +374,15 @@ ConfiguracaoSat TFormSatCFe::ConfiguracaoDoPainel() const {
 }
 
 void TFormSatCFe::BtGravarConfigClick(QObject*) {
+  const ConfiguracaoSat c = ConfiguracaoDoPainel();
+  // A layout version that is no number is refused on its field, nothing written.
+  const QString versao = RecusaVersaoDadosEnt(ApelidoLogado, c.VersaoDadosEnt);
+  if (!versao.isEmpty()) {
+    MostraMensagem(versao, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, sfeVersaoEnt);
+    return;
+  }
   QString erro;
-  if (!GravaConfiguracaoSat(CbEmpresa->currentText().isEmpty() ? FEmpresa : CbEmpresa->currentText(),
-                            ConfiguracaoDoPainel(), &erro)) {
+  if (!GravaConfiguracaoSat(CbEmpresa->currentText().isEmpty() ? FEmpresa : CbEmpresa->currentText(), c, &erro)) {
     MostraMensagem(ApelidoLogado + QStringLiteral(", não foi possível gravar a configuração do SAT: ") + erro,
                    QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
     return;

@@ -92,35 +92,104 @@ TEST_F(SatTela, ConfiguracaoSemArquivoMostraOsPadroesEGravaProtegido) {
   fechaTodas();
 }
 
-// The layout version typed in "Versão": a decimal with "." or "," is written and
-// handed to the device as typed; what is no plain decimal ("1e5", "inf", "nan",
-// words) is the 0.07 of a first start, never a huge or infinite version.
+// The layout version typed in "Versão" is read by the shop's number reader: "0.08"
+// (as the file writes it) and "0,08" are written and handed to the device as
+// 0.08; what is no version ("1e5", "inf", words, nothing) is refused naming the
+// field, the file kept as it was, where it was written and sent as 0.07.
 TEST_F(SatTela, VersaoDigitadaSoComoDecimal) {
   const struct {
-    const char *digitado, *gravado;
-    double aparelho;
-  } casos[] = {{"0.08", "0.08", 0.08}, {"0,08", "0.08", 0.08}, {" 0.08 ", "0.08", 0.08},
-               {"1e5", "0.07", 0.07}, {"1E-2", "0.07", 0.07}, {"inf", "0.07", 0.07},
-               {"nan", "0.07", 0.07},  {"0.0.8", "0.07", 0.07}, {"versao 8", "0.07", 0.07}};
+    const char* digitado;
+    const char* recusa;  // empty: written as 0.08
+  } casos[] = {{"0.08", ""},
+               {"0,08", ""},
+               {" 0.08 ", ""},
+               {"1e5", "não aceita número em notação exponencial, digite todos os algarismos"},
+               {"1E-2", "não aceita número em notação exponencial, digite todos os algarismos"},
+               {"inf", "não é um número válido"},
+               {"nan", "não é um número válido"},
+               {"0.0.8", "tem o ponto fora do lugar de milhar, digite como 1.234,56"},
+               {"versao 8", "não é um número válido"},
+               {"", "está vazio"},
+               {"12,5", "aceita no máximo 9,99"}};
   QFile::remove(ArquivoConfiguracaoSat());
   AbreConfiguracaoSat(QStringLiteral("LOJA"));
   ASSERT_EQ(janelas().size(), 1);
   TFormSatCFe* f = janelas()[0];
   for (const auto& c : casos) {
     SCOPED_TRACE(c.digitado);
+    // The file holds a version of its own before each attempt.
+    {
+      TKvIniMemoria ini;
+      ini.LeArquivo(ArquivoConfiguracaoSat());
+      ini.WriteString(QStringLiteral("SAT"), QStringLiteral("versaoDadosEnt"), QStringLiteral("0.07"));
+      ASSERT_TRUE(ini.GravaArquivo(ArquivoConfiguracaoSat()));
+    }
     f->sfeVersaoEnt->setFocus();
     f->sfeVersaoEnt->selectAll();
     QTest::keyClick(f->sfeVersaoEnt, Qt::Key_Delete);
     QTest::keyClicks(f->sfeVersaoEnt, QString::fromUtf8(c.digitado));
+    p.roteiro.limpa();
+    if (*c.recusa) p.roteiro.responde(QStringLiteral("OK"));
     QTest::mouseClick(f->BtGravarConfig, Qt::LeftButton);
     TKvIniMemoria ini;
     ASSERT_TRUE(ini.LeArquivo(ArquivoConfiguracaoSat()));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("SAT"), QStringLiteral("versaoDadosEnt"), QString()),
-              QLatin1String(c.gravado));
-    f->AplicarConfiguracao();
-    EXPECT_DOUBLE_EQ(f->KvSAT1.Config.infCFe_versaoDadosEnt, c.aparelho);
+    const QString gravado = ini.ReadString(QStringLiteral("SAT"), QStringLiteral("versaoDadosEnt"), QString());
+    if (!*c.recusa) {
+      EXPECT_EQ(p.roteiro.textos(), QStringList());
+      EXPECT_EQ(gravado, u"0.08");
+      f->AplicarConfiguracao();
+      EXPECT_DOUBLE_EQ(f->KvSAT1.Config.infCFe_versaoDadosEnt, 0.08);
+    } else {
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{"ana, o campo [Versão] " + QString::fromUtf8(c.recusa) + " !!!"});
+      EXPECT_EQ(gravado, u"0.07");
+      EXPECT_TRUE(f->sfeVersaoEnt->hasFocus());
+      EXPECT_THROW(f->AplicarConfiguracao(), EKvSATErro);
+    }
   }
   fechaTodas();
+}
+
+// The layout version as the settings file holds it, through every reader: the
+// file's "0.07" (or a "0,07" written by hand) is shown "0.07" and sent as 0.07;
+// a value that is no version stops the sale's CF-e with the field named, nothing
+// sent to the device, where it was sent as 0.07.
+TEST_F(SatTela, VersaoDoArquivoLidaPeloMesmoLeitor) {
+  const struct {
+    const char* arquivo;
+    bool valida;
+  } casos[] = {{"0.07", true}, {"0,07", true}, {"abc", false}, {"", false}, {"1e5", false}, {"inf", false}};
+  int n = 20;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    {
+      TKvIniMemoria ini;
+      ini.LeArquivo(ArquivoConfiguracaoSat());
+      ini.WriteString(QStringLiteral("SAT"), QStringLiteral("versaoDadosEnt"), QString::fromUtf8(c.arquivo));
+      ASSERT_TRUE(ini.GravaArquivo(ArquivoConfiguracaoSat()));
+    }
+    const ConfiguracaoSat lida = LeConfiguracaoSat(QStringLiteral("LOJA"));
+    EXPECT_EQ(RecusaVersaoDadosEnt(QStringLiteral("ana"), lida.VersaoDadosEnt).isEmpty(), c.valida);
+    const QString numero = venda(++n);
+    p.roteiro.limpa();
+    if (!c.valida) p.roteiro.responde(QStringLiteral("OK"));
+    EmiteCFeVenda(QStringLiteral("LOJA"), numero, QString());
+    QApplication::processEvents();
+    if (c.valida) {
+      EXPECT_DOUBLE_EQ(lida.VersaoDadosEntNumero(), 0.07);
+      EXPECT_TRUE(cfe(numero, QStringLiteral("xmlvenda")).contains(u"versaoDadosEnt=\"0.07\""))
+          << cfe(numero, QStringLiteral("xmlvenda")).left(200).toStdString();
+      AbreConfiguracaoSat(QStringLiteral("LOJA"));
+      ASSERT_FALSE(janelas().isEmpty());
+      EXPECT_EQ(janelas().last()->sfeVersaoEnt->text(), u"0.07");
+    } else {
+      EXPECT_THROW(lida.VersaoDadosEntNumero(), EKvSATErro);
+      EXPECT_TRUE(p.roteiro.textos().join(u'|').contains(u"O campo [Versão] da configuração do SAT"))
+          << p.roteiro.textos().join(u'|').toStdString();
+      EXPECT_EQ(cfe(numero, QStringLiteral("xmlvenda")), QString());
+    }
+    fechaTodas();
+  }
 }
 
 TEST_F(SatTela, MenuPelosDireitosDoUsuario) {
