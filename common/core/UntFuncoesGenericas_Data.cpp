@@ -381,8 +381,10 @@ QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo) {
 bool BrancoDentroDoNumeroDaData(const QString& Texto) {
   // A blank (or the mask's "_") before the slash ending the day or the month, or
   // before the colon ending an hour of one digit (a blank time after the year is
-  // no such hour), or a year of three digits: its last place left blank.
-  static const QRegularExpression branco(QStringLiteral("\\d[ _]+/|(?<![\\d/])\\d[ _]+:|/\\d{3}(?!\\d)"));
+  // no such hour), a year of three digits or a minute or second of one digit:
+  // its last place left blank.
+  static const QRegularExpression branco(
+      QStringLiteral("\\d[ _]+/|(?<![\\d/])\\d[ _]+:|/\\d{3}(?!\\d)|:\\d(?!\\d)"));
   return branco.match(Texto).hasMatch();
 }
 

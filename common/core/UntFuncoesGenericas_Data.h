@@ -74,9 +74,10 @@ bool DataSemValor(const QString& Texto);
 // inside a number ("_5/03/2026", "  /03/2026", "05/03/20 6") makes no date.
 QDate DataDigitadaDiaMesAno(const QString& Texto);
 // A place left blank (or "_") inside the day or the month ("5 /03/2026", "05/3_/2026"),
-// inside the hour ("05/03/2026 1 :15") or at the end of the year ("05/03/202 "),
-// which the lenient readers (TryStrToDate) skip, taking the 5th of March, one
-// o'clock or the year 202: a date typed in part, no date.
+// inside the hour ("05/03/2026 1 :15"), at the end of the year ("05/03/202 ") or
+// of the minute ("05/03/2026 10:1 "), which the lenient readers (TryStrToDate)
+// skip, taking the 5th of March, one o'clock, the year 202 or 10:01: a date
+// typed in part, no date.
 bool BrancoDentroDoNumeroDaData(const QString& Texto);
 // A day and month typed dd/mm (a "99/99" box as its mask shows it): "dd/mm" with
 // both numbers in two digits, the day's or month's first place left blank

@@ -256,7 +256,7 @@ TEST(DataValida, DateChecksEndTheOperationWithANotice) {
                          "05/3 /2024", "05/03/202 ", "05/03/202"};
   for (const char* ruim : datas)
     EXPECT_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort) << ruim;
-  const char* momentos[] = {"5 /03/2024 14:30", "05/03/202  14:30", "05/03/2024 1 :30"};
+  const char* momentos[] = {"5 /03/2024 14:30", "05/03/202  14:30", "05/03/2024 1 :30", "05/03/2024 14:3 "};
   for (const char* ruim : momentos)
     EXPECT_THROW(ValidaDataHora(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort)
         << ruim;

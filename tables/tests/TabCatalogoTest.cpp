@@ -343,6 +343,8 @@ TEST_F(TabCatalogoTeste, DataHoraDaTabelaDigitadaEmParteRecusada) {
       // The year or the hour typed in part, where they were stored as the year 202
       // and as one o'clock.
       {"05/03/202  10:15", "02/01/2026 08:30", true},  {"05/03/2026 1 :15", "02/01/2026 08:30", true},
+      // The minute typed in part, where "10:1 " was stored as 10:01.
+      {"05/03/2026 10:1 ", "02/01/2026 08:30", true},  {"05/03/2026 10:1_", "02/01/2026 08:30", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
