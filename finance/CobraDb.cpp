@@ -7,6 +7,7 @@
 #include "common/core/Dinheiro.h"
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
 #include "db/UntFuncoesSql.h"
@@ -518,8 +519,12 @@ ResultadoOcorrencia IncluiOcorrencia(const SessaoFinanceiro& S, const NovaOcorre
   const QString dh = O.DataHoraRetornar.trimmed();
   // Any digit typed makes it a return date-time that must be whole: a day left blank
   // or zero is no plain contact, which would drop the date and time typed.
+  // Read as the box shows it: the day's first place left blank (" 5/07/2026 14:30")
+  // is that day, where the trimmed text was refused; the time must be typed whole.
   if (std::any_of(dh.cbegin(), dh.cend(), [](QChar c) { return c.isDigit(); })) {
-    retorno = QDateTime::fromString(dh, QStringLiteral("dd/MM/yyyy HH:mm"));
+    bool horaDigitada = false;
+    retorno = DataHoraDigitada(O.DataHoraRetornar, &horaDigitada);
+    if (!horaDigitada) retorno = QDateTime();
     if (!retorno.isValid()) return recusa(QStringLiteral(" data hora retorno está Incorreta, por favor Verifique."),
                                           "EdDataHora");
   }

@@ -1,5 +1,6 @@
 // The field rules and edit guards of an entry: what each value typed into the
 // list or the detail panel must pass, and when an entry may enter edit.
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -16,7 +17,8 @@ namespace {
 // in part with its first place blank ("_5/03/2026") is no date, never an empty one.
 bool dataVaziaCampoCpr(const QString& Texto) { return DataNaoDigitada(Texto); }
 
-// A date typed as dd/mm/yyyy (or dd/mm/yy): invalid when it is none.
+// A date typed as dd/mm/yyyy (or dd/mm/yy): invalid when it is none, a blank
+// left inside the day or the month ("5 /03/2026") among them.
 QDate dataDigitadaCpr(const QString& Texto) {
   TDateTime d = 0;
   // A blank inside the day or the month ("5 /03/2026") is a date typed in part.

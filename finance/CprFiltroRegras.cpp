@@ -70,16 +70,18 @@ bool leDataCpr(const QString& Texto, bool Hora, QDateTime& Valor, bool* HoraDigi
   const int barra = static_cast<int>(t.lastIndexOf(u'/'));
   const QString ano = barra < 0 ? QString() : t.mid(barra + 1);
   if (ano.size() == 2) t = t.left(barra + 1) + QStringLiteral("20") + ano;
-  TDateTime d = 0;
-  // A blank inside the day or the month ("5 /03/2026") is a date typed in part.
-  if (BrancoDentroDoNumeroDaData(t) || !TryStrToDate(t, d)) return false;
+  // Read as the shared reader reads a typed date: a blank left inside the day or
+  // the month ("5 /03/2026", "05/3 /2026") is no date, where the lenient reading
+  // took it for the 5th.
+  const QDate d = DataDigitadaDiaMesAno(t);
+  if (!d.isValid()) return false;
   QTime h(0, 0);
   if (!hora.isEmpty()) {
     h = QTime::fromString(hora, QStringLiteral("H:mm"));
     if (!h.isValid()) h = QTime::fromString(hora, QStringLiteral("H:mm:ss"));
     if (!h.isValid()) return false;
   }
-  Valor = QDateTime(DateToQDate(d), h);
+  Valor = QDateTime(d, h);
   return true;
 }
 

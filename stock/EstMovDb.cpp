@@ -6,6 +6,7 @@
 
 #include "common/core/LinhaDaEmpresa.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -29,16 +30,10 @@ ParametrosSql parametrosMovimento(const QVariantMap& m) {
   return p;
 }
 
-// A typed date: dd/mm/yyyy or dd/mm/yy (a two-digit year is 20yy).
-QDate dataDigitadaMov(const QString& Texto) {
-  const QString t = Texto.trimmed();
-  QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) {
-    d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
-    if (d.isValid() && d.year() < 2000) d = d.addYears(100);
-  }
-  return d;
-}
+// A typed date as its box shows it: dd/mm/yyyy or dd/mm/yy (a two-digit year is
+// 20yy); the day's first place left blank (" 1/03/2024") is that day, where the
+// trimmed text was no date; a blank inside the day or month no date.
+QDate dataDigitadaMov(const QString& Texto) { return DataDigitadaDiaMesAno(Texto); }
 
 QDateTime dataHoraDigitadaMov(const QString& Texto) {
   const QString t = Texto.trimmed();

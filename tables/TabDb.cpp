@@ -1235,6 +1235,8 @@ void TTabela::DataValida(TField* Campo, const QString& Texto) {
     Campo->Clear();
     return;
   }
+  // A blank left inside the day or the month ("5 /03/2026", "05/3 /2026") makes
+  // no date, where the lenient reading took it for the 5th or March.
   TDateTime d;
   if (!BrancoDentroDoNumeroDaData(Texto) && TryStrToDate(Texto, d)) {
     Campo->SetAsString(Texto);

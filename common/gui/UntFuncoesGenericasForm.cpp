@@ -112,6 +112,29 @@ QString DataDigitadaNoCampo(const QLineEdit* Campo) {
   return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : Campo->displayText();
 }
 
+QString MomentoDigitadoNoCampo(const QLineEdit* Campo) {
+  if (!Campo) return {};
+  const QString t = TextoDoCampo(Campo);
+  if (DataNaoDigitada(t)) return {};
+  bool hora = false;
+  const QDateTime m = DataHoraDigitada(t, &hora);
+  if (!m.isValid()) return Campo->displayText();
+  return hora ? m.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : m.date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool LimiteDigitadoNoCampo(QLineEdit* Campo, bool ComHora, const QString& Apelido, const QString& Rotulo,
+                           QString& Lido) {
+  Lido = ComHora ? MomentoDigitadoNoCampo(Campo) : DataDigitadaNoCampo(Campo);
+  if (Lido.isEmpty()) {
+    Lido = TextoDoCampo(Campo);
+    return true;
+  }
+  if (ComHora ? DataHoraDigitada(Lido).isValid() : DataDigitadaDiaMesAno(Lido).isValid()) return true;
+  MostraMensagem(TextoDataIncorreta(Apelido, Rotulo), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0);
+  Campo->setFocus();
+  return false;
+}
+
 int DivisorResolucao(int Largura, int Altura) {
   struct Linha {
     int l, a, d;

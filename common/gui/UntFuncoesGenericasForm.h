@@ -41,6 +41,18 @@ QString TextoDoCampo(const QLineEdit* Campo);
 // "_5/12/2026" 05/12/2026); empty when nothing is typed; else the text as shown
 // ("5_/12/2026"), which no check takes for a date.
 QString DataDigitadaNoCampo(const QLineEdit* Campo);
+// The same for a (masked) date and time edit: dd/mm/yyyy hh:mm when DataHoraDigitada
+// reads the moment with its time ("_5/12/2026 08:00" is 05/12/2026 08:00), the
+// day alone (dd/mm/yyyy) when the time is left blank; empty when nothing is
+// typed; else the text as shown ("5_/12/2026 08:00"), which no check takes for a
+// moment.
+QString MomentoDigitadoNoCampo(const QLineEdit* Campo);
+// A period's bound read from its box: Lido is its moment (ComHora) or date as
+// MomentoDigitadoNoCampo or DataDigitadaNoCampo give it, the box as shown when
+// left blank. When it is typed but no date, the refusal TextoDataIncorreta(Apelido,
+// Rotulo) is told, the focus goes to the box and the answer is false.
+bool LimiteDigitadoNoCampo(QLineEdit* Campo, bool ComHora, const QString& Apelido, const QString& Rotulo,
+                           QString& Lido);
 
 // ---- Form start-up and focus
 

@@ -123,6 +123,42 @@ TEST_F(CobraTela, CancelarDesfazAAlteracaoDosDadosAtuais) {
   EXPECT_EQ(t->DadosAtuais(), t->Arquivos->Ocorreu.get());
 }
 
+// The return date-time typed by keys into its emptied box is read as the box
+// shows it: the day's first place left blank is that day and the reminder is
+// stored for it, where it was refused as incorrect; a blank inside the day is
+// still refused on the box with nothing written.
+TEST_F(CobraTela, RetornoDaOcorrenciaLidoComoMostrado) {
+  const struct {
+    int cursor;
+    const char *mostra, *gravado;
+  } casos[] = {{1, "_5/07/2026 14:30", "2026-07-05 14:30:00"}, {0, "5_/07/2026 14:30", nullptr}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.executa("delete from ocorreu");
+    TCobranca* t = abre();
+    t->DbgCobranca->setFocus();
+    p.roteiro.limpa();
+    p.roteiro.janela({comoJanela<TFrmCobraOcorre>([&](TFrmCobraOcorre* j) {
+      QTest::keyClicks(j->EdContato, QStringLiteral("ESPOSA"));
+      digitaDataNoCampo(j->EdDataHora, c.cursor, QStringLiteral("5|0720261430"));
+      EXPECT_EQ(j->EdDataHora->displayText(), QString::fromLatin1(c.mostra));
+      j->EdOcorrencia->setCurrentIndex(j->EdOcorrencia->findText(QStringLiteral("PROMETEU PAGAR")));
+      j->BtSiga->click();
+      if (!c.gravado) {
+        EXPECT_EQ(p.roteiro.textos().join(u'|'), QStringLiteral("ANA data hora retorno está Incorreta, por favor Verifique."));
+        EXPECT_TRUE(j->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), j->EdDataHora);
+        j->close();
+      }
+    })});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    EXPECT_EQ(valor("select coalesce(group_concat(datahoraretornar),'-') from ocorreu"),
+              c.gravado ? QString::fromLatin1(c.gravado) : QStringLiteral("-"));
+    t->Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
 TEST_F(CobraTela, OcorrenciaPelaJanelaEConclusao) {
   TCobranca* t = abre();
   t->DbgCobranca->setFocus();

@@ -444,6 +444,43 @@ TEST_F(CprArqTela, TrocarDeFamiliaLimpaOFiltroSalvoPelaConfiguracao) {
   }
 }
 
+// A filter date typed by keys with a blank inside its day or month ("2_/06/2026",
+// "20/6_/2026") is refused naming its box, the panel kept open, where it was read
+// as the 2nd (or June) and the list filtered by a date the box did not show; the
+// day's first place left blank is that day.
+TEST_F(CprArqTela, DataDoFiltroDigitadaComBrancoNoDiaRecusada) {
+  p.executa("insert into recpag (tipo,empresa,documento,cliente,valorprevisto,datavencimento,tipolancamento) values "
+            "('2','LOJA','VC-1','JOAO',10,'2026-06-02','NORMAL'),('2','LOJA','VC-2','MARIA',20,'2026-06-21','NORMAL')");
+  const struct {
+    int cursor;
+    const char *digitos, *mostra;
+    QStringList lista;  // empty: refused
+  } casos[] = {{0, "2|062026", "2_/06/2026", {}},
+               {0, "20|6", "20/6_/____", {}},
+               {1, "3|062026", "_3/06/2026", {"VC-2"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    TCprContas* t = abre("Receber");
+    ASSERT_EQ(documentos(t), QStringList({"VC-1", "VC-2"}));
+    clicaPelaTela(t->BtFiltro);
+    p.roteiro.limpa();
+    digitaDataNoCampo(t->InicioPrevisto, c.cursor, QString::fromLatin1(c.digitos));
+    EXPECT_EQ(t->InicioPrevisto->displayText(), QString::fromLatin1(c.mostra));
+    clicaPelaTela(t->BtFiltroSiga);
+    if (c.lista.isEmpty()) {
+      ASSERT_FALSE(p.roteiro.textos().isEmpty());
+      EXPECT_TRUE(p.roteiro.ultima().texto.endsWith(QStringLiteral(" está Incorreta, por favor Verifique.")))
+          << p.roteiro.ultima().texto.toStdString();
+      EXPECT_TRUE(t->PnFiltro->isVisible());
+      EXPECT_EQ(documentos(t), QStringList({"VC-1", "VC-2"}));
+    } else {
+      EXPECT_EQ(p.roteiro.textos(), QStringList{});
+      EXPECT_EQ(documentos(t), c.lista);
+    }
+    fecha();
+  }
+}
+
 TEST_F(CprArqTela, PainelDeFiltroComoOUsuarioUsa) {
   p.executa("insert into recpag (tipo,empresa,documento,cliente,valorprevisto,datavencimento,tipolancamento) values "
             "('2','LOJA','VC-1','JOAO',10,'2026-06-20','NORMAL'),('2','FILIAL','VC-2','MARIA',20,'2026-06-21','NORMAL'),"

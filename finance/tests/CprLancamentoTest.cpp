@@ -1100,7 +1100,8 @@ TEST_F(CprLancamento, DataDigitadaEmParteNaoEVazia) {
   const QString invalida = QStringLiteral("ANA, Data Invalida !!!");
   for (const char* c : {"DATAPAGAMENTO", "DATAVENCIMENTO", "DATADOCUMENTO"}) {
     for (const char* texto :
-         {"_2/06/2026", "__/06/2026", "  /06/2026", "  /  /2026", "_ /__/2026", "2 /06/2026", "02/6 /2026"}) {
+         {"_2/06/2026", "__/06/2026", "  /06/2026", "  /  /2026", "_ /__/2026", "2 /06/2026", "02/6 /2026",
+          "12/6 /2026"}) {
       SCOPED_TRACE(std::string(c) + " '" + texto + "'");
       edita("P1");
       digita(c, QStringLiteral("12/06/2026"));

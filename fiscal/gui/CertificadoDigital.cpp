@@ -5,7 +5,9 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/gui/DireitosDoPrograma.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
+#include "common/gui/UntFuncoesGenericasForm.h"
 #include "db/KvConnect.h"
 #include "fiscal/gui/CertificadoRepositorio.h"
 #include "fiscal/nfce/RepositorioCertificados.h"
@@ -314,10 +316,20 @@ void TCertificadoDigital::salvaEmissao(bool nfce) {
     }
   }
   if (forma->currentIndex() < 0 || crt->currentIndex() < 0) return;
-  // A moment typed whole that is no moment is told, the page kept as typed.
+  // The contingency moment as its box shows it (text() drops the mask's blanks):
+  // the day's first place left blank (" 5/03/2026 10:00:00") is that day, where
+  // the moment typed was put aside for the one stored or now; one typed whole
+  // that is no moment, or typed in part ("5 /03/2026 10:00:00"), is refused on
+  // the box, the page kept as typed, nothing saved.
   TMaskEdit* contingencia = nfce ? EdtDataHoraContingenciaNFCe : EdtDataHoraContingenciaNFe;
-  if (const QString recusa = certificado::RecusaDataHoraContingencia(ApelidoLogado, contingencia->Text());
-      !recusa.isEmpty()) {
+  const QString momentoDigitado = TextoDoCampo(contingencia);
+  bool horaDigitada = false;
+  const QDateTime momento =
+      DataNaoDigitada(momentoDigitado) ? QDateTime() : DataHoraDigitada(momentoDigitado, &horaDigitada);
+  QString recusa = certificado::RecusaDataHoraContingencia(ApelidoLogado, contingencia->Text());
+  if (recusa.isEmpty() && !DataNaoDigitada(momentoDigitado) && (!momento.isValid() || !horaDigitada))
+    recusa = TextoDataIncorreta(ApelidoLogado, QStringLiteral("a Data e Hora ocorrência Contingência"));
+  if (!recusa.isEmpty()) {
     mensagemErro(recusa, contingencia);
     return;
   }
@@ -329,7 +341,8 @@ void TCertificadoDigital::salvaEmissao(bool nfce) {
   e.FormaEmissao = forma->currentIndex();
   e.TipoDanfe = (nfce ? rbPaisagemNFCe : rbPaisagemNFe)->isChecked() ? 1 : 0;
   e.Crt = crt->currentIndex();
-  e.DataHoraContingencia = (nfce ? EdtDataHoraContingenciaNFCe : EdtDataHoraContingenciaNFe)->Text();
+  e.DataHoraContingencia =
+      momento.isValid() ? momento.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : contingencia->Text();
   e.MotivoContingencia = (nfce ? edtMotivoContingenciaNFCe : EdtMotivoContingenciaNFe)->text();
   if (nfce) {
     e.NcmPadrao = edtNcmPadraoVendaNFCe->text();

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QScreen>
 #include <memory>
+#include <utility>
 
 #include "app/core/FrmVariaveis.h"
 #include "common/KvOcioso.h"
 #include "common/SessaoPrograma.h"
 #include "common/gui/DireitosDoPrograma.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/F3Sql.h"
 #include "common/gui/KvCalendario.h"
@@ -40,6 +42,18 @@ QDate lePontoData(const QString& t) { return QDate::fromString(t, QStringLiteral
 
 void avisoPonto(const QString& Texto) {
   MostraMensagem(Texto, QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+}
+
+// A period's start or end typed but no date ("5 /12/2026", 31/02/2026) is told
+// naming its box, where the period check would say the end is not after the
+// start; the box is given back, none when both are dates or left blank.
+QLineEdit* dataDoPeriodoRecusada(const QString& Apelido, QLineEdit* Inicio, QLineEdit* Fim) {
+  for (const auto& [campo, rotulo] : {std::pair{Inicio, "a data Início"}, std::pair{Fim, "a data Fim"}}) {
+    if (DataNaoDigitada(TextoDoCampo(campo)) || DataDoCampo(campo).isValid()) continue;
+    avisoPonto(TextoDataIncorreta(Apelido, QString::fromUtf8(rotulo)));
+    return campo;
+  }
+  return nullptr;
 }
 
 QTableWidgetItem* celulaPonto(const QString& Texto, bool Editavel) {
@@ -314,6 +328,13 @@ void TPontoEletronico::cbFuncionarioChange() {
 void TPontoEletronico::BtMontarFolhaPontoClick() {
   pendentePonto_ = pendenteAjuste_ = -1;
   const QString nome = CbFuncionario->currentText();
+  if (!nome.trimmed().isEmpty())
+    if (QLineEdit* c = dataDoPeriodoRecusada(ApelidoLogado, DataInicio, DataFim)) {
+      folha_ = FolhaPonto();
+      preencheGrades();
+      c->setFocus();
+      return;
+    }
   const QString recusa = ChecaFolhaPonto(nome, inicio(), fim());
   if (!recusa.isEmpty()) {
     folha_ = FolhaPonto();
@@ -551,6 +572,11 @@ void TPontoEletronico::BtOcorrenciaClick() {
 void TPontoEletronico::PreviewClick() {
   if (!GravarClick()) return;
   const QString nome = CbFuncionario->currentText();
+  if (!nome.trimmed().isEmpty())
+    if (QLineEdit* c = dataDoPeriodoRecusada(ApelidoLogado, DataInicio, DataFim)) {
+      c->setFocus();
+      return;
+    }
   const QString recusa = ChecaFolhaPonto(nome, inicio(), fim());
   if (!recusa.isEmpty()) {
     avisoPonto(recusa);

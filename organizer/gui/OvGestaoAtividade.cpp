@@ -1513,12 +1513,15 @@ void TOrvantaOrganizerGestaoAtividade::AbreAlerta(int Linha, bool PrimeiroAlerta
   if (Linha < 0 || Linha >= Entradas.size() || Visao != VisaoOrganizador::Ativa) return;
   const EntradaAndamento& e = Entradas[Linha];
   const QDateTime prazo = e.Prazo.isValid() ? e.Prazo : prazoDaAtividadeOrganizador(Atividade);
-  const PainelAlerta p = AbrePainelAlerta(PrimeiroAlerta, prazo, AlertaData->text(), agoraServidor());
+  // The box keeps its text as shown: text() drops the mask's blanks, and " 5/01"
+  // written back came as "5 /01", no moment.
+  const QString digitado = TextoDoCampo(AlertaData);
+  const PainelAlerta p = AbrePainelAlerta(PrimeiroAlerta, prazo, digitado, agoraServidor());
   linhaAlerta_ = Linha;
   entradaAlerta_ = e;
   atividadeAlerta_ = Atividade;
   PnDisplayAlerta->setText(p.Titulo);
-  AlertaData->setText(p.Data);
+  if (p.Data != digitado) AlertaData->setText(p.Data);
   LbAlerta->setText(p.Vencido ? QStringLiteral("Prazo Vencido") : QStringLiteral("Prazo"));
   LbAlerta->setStyleSheet(p.Vencido ? QStringLiteral("color:rgb(255,0,0)") : QStringLiteral("color:rgb(0,64,0)"));
   SigaPrevisaoAlerta->setEnabled(true);

@@ -327,6 +327,48 @@ TEST_F(ClDentistaTelaTest, EnderecoDataPesquisaEImpressao) {
             "Rua Um, 10|MG|Belo Horizonte|-");
 }
 
+// The birth and dismissal dates read as their boxes show them on leaving, typed
+// by the mask's own keys: the day's first place left blank is that day, one with
+// a blank inside the day is no date (cleared and told), a whole one is stored.
+TEST_F(ClDentistaTelaTest, DatasDoCadastroAoSairDoCampo) {
+  QPointer<TTabelaDentista> janela = abre();
+  ASSERT_TRUE(janela);
+  {
+    TTabelaDentista* t = janela.data();
+    const struct {
+      bool Demissao;
+      int Cursor;
+      const char* Digitos;
+      const char* Mostra;
+      bool Avisa;
+      const char* Gravado;
+    } casos[] = {{false, 1, "5|011980", " 5/01/1980", false, "1980-01-05"},
+                 {false, 0, "5|011980", "5 /01/1980", true, "-"},
+                 {false, 0, "05011980", "05/01/1980", false, "1980-01-05"},
+                 {true, 1, "3|022027", " 3/02/2027", false, "2027-02-03"},
+                 {true, 0, "03022027", "03/02/2027", false, "2027-02-03"}};
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.Mostra);
+      QLineEdit* campo = c.Demissao ? t->DbDemissao : t->DbNascimento;
+      pressiona("PeqEditar")(t);
+      t->PgDentista->setCurrentWidget(t->PgComplemento);
+      p_.roteiro.limpa();
+      if (c.Avisa) p_.roteiro.responde("OK");
+      kvtest::digitaDataNoCampo(campo, c.Cursor, QString::fromLatin1(c.Digitos));
+      EXPECT_EQ(campo->displayText(), QString::fromLatin1(c.Mostra));
+      t->DbEmail->setFocus();  // leaving the date checks it
+      EXPECT_EQ(p_.roteiro.textos(), c.Avisa ? QStringList{"Data Invalida !!!"} : QStringList{});
+      pressiona("PeqGravar")(t);
+      EXPECT_EQ(p_.valor(QStringLiteral("select coalesce(%1,'-') from dentista where nome='DR ANA'")
+                             .arg(c.Demissao ? "demissao" : "nascimento")),
+                QString::fromLatin1(c.Gravado));
+    }
+    t->DbgDentista->setFocus();
+    tecla(Qt::Key_Escape)(t);
+  }
+  fechada(janela);
+}
+
 // An e-mail the shared check refuses stops the save on its field of the
 // complementary page, whatever page was showing, with nothing stored; the
 // commission typed with its decimal comma is stored as that number and shown

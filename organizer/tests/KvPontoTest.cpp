@@ -179,7 +179,7 @@ TEST_F(KvPontoTelaTest, MicroForaDaListaAbreNaAdministracao) {
 
 // The sheet's period typed by keys is read as its boxes show it: the day's first
 // place left blank is that day, where the sheet was refused; a blank inside the
-// day is no date and refused.
+// day is no date and refused naming its box.
 TEST_F(KvPontoTelaTest, PeriodoDaFolhaLidoComoMostrado) {
   kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao"};
   p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
@@ -189,10 +189,11 @@ TEST_F(KvPontoTelaTest, PeriodoDaFolhaLidoComoMostrado) {
       int cursor;
       const char *digita, *mostra;
       int dias;  // 0: refused
-    } casos[] = {{f->DataInicio, 1, "1/12/2026", " 1/12/2026", 31},
-                 {f->DataInicio, 0, "1/12/2026", "1 /12/2026", 0},
-                 {f->DataFim, 1, "9/12/2026", " 9/12/2026", 9},
-                 {f->DataFim, 0, "9/12/2026", "9 /12/2026", 0}};
+      const char* aviso;
+    } casos[] = {{f->DataInicio, 1, "1/12/2026", " 1/12/2026", 31, ""},
+                 {f->DataInicio, 0, "1/12/2026", "1 /12/2026", 0, "ANA a data Início está Incorreta, por favor Verifique."},
+                 {f->DataFim, 1, "9/12/2026", " 9/12/2026", 9, ""},
+                 {f->DataFim, 0, "9/12/2026", "9 /12/2026", 0, "ANA a data Fim está Incorreta, por favor Verifique."}};
     for (const auto& c : casos) {
       SCOPED_TRACE(c.mostra);
       f->DataInicio->setText("01/12/2026");
@@ -202,8 +203,7 @@ TEST_F(KvPontoTelaTest, PeriodoDaFolhaLidoComoMostrado) {
       p_.roteiro.limpa();
       if (!c.dias) p_.roteiro.responde("OK");
       QTest::mouseClick(f->BtMontarFolhaPonto, Qt::LeftButton);
-      EXPECT_EQ(p_.roteiro.textos(),
-                c.dias ? QStringList() : QStringList{"a data fim não pode ser menor ou igual a data início !!!"});
+      EXPECT_EQ(p_.roteiro.textos(), c.dias ? QStringList() : QStringList{QString::fromUtf8(c.aviso)});
       EXPECT_EQ(f->DbgPonto->rowCount(), c.dias);
     }
     f->Close();
@@ -254,30 +254,35 @@ TEST_F(KvPontoTelaTest, OcorrenciaExcluidaEmOutraEstacaoNaoPerdeOAjuste) {
             "Médico|Ônibus quebrado");
 }
 
-// The period's start typed by keys into its emptied box is read as the box shows
-// it: the day's first place left blank is that day and the sheet is built from
-// it, where it was refused as ending before it began; a blank inside the day is
-// still refused and builds no sheet.
-TEST_F(KvPontoTelaTest, InicioDoPeriodoLidoComoMostrado) {
+// The period's start or end typed by keys into its emptied box is read as the
+// box shows it: the day's first place left blank is that day and the sheet is
+// built from it, where it was refused as ending before it began; a blank inside
+// the day is refused naming that box, the focus on it, and builds no sheet.
+TEST_F(KvPontoTelaTest, PeriodoLidoComoMostrado) {
   kvtest::FixaRelogio(QStringLiteral("16/12/2026 09:00:00"));
   kvtest::DireitosDoLogado() = {"pontoeletronicoadministracao"};
   const struct {
+    bool fim;
     int cursor;
-    const char *mostra, *aviso;
+    const char *digitos, *mostra, *aviso;
     int dias;
-  } casos[] = {{1, " 2/12/2026", "", 30}, {0, "2 /12/2026", "a data fim não pode ser menor ou igual a data início !!!", 0}};
+  } casos[] = {{false, 1, "2/12/2026", " 2/12/2026", "", 30},
+               {false, 0, "2/12/2026", "2 /12/2026", "ANA a data Início está Incorreta, por favor Verifique.", 0},
+               {true, 0, "3/12/2026", "3 /12/2026", "ANA a data Fim está Incorreta, por favor Verifique.", 0}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.mostra);
     p_.roteiro.janela(comoJanela<TPontoEletronico>([&](TPontoEletronico* f) {
       f->Pg->setCurrentIndex(1);
-      f->DataFim->setText("31/12/2026");
-      kvtest::digitaDataNoCampo(f->DataInicio, c.cursor, "2/12/2026");
-      ASSERT_EQ(f->DataInicio->displayText(), c.mostra);
+      QLineEdit* digitado = c.fim ? f->DataFim : f->DataInicio;
+      (c.fim ? f->DataInicio : f->DataFim)->setText(c.fim ? "01/12/2026" : "31/12/2026");
+      kvtest::digitaDataNoCampo(digitado, c.cursor, QString::fromLatin1(c.digitos));
+      ASSERT_EQ(digitado->displayText(), c.mostra);
       p_.roteiro.limpa();
       pressiona("BtMontarFolhaPonto")(f);
       EXPECT_EQ(p_.roteiro.textos().join(u'|'), QString::fromUtf8(c.aviso));
       EXPECT_EQ(f->DbgPonto->rowCount(), c.dias);
       if (c.dias) EXPECT_EQ(f->DbgPonto->item(0, 1)->text(), "02/12/2026");
+      else EXPECT_EQ(QApplication::focusWidget(), digitado);
       f->Close();
     }));
     AbrePontoEletronico();

@@ -303,6 +303,38 @@ TEST_F(OvGestaoAtividadeTest, AlertaDaEntradaLidoComoMostrado) {
   }
 }
 
+// The first alert's box keeps its text when the panel opens again: a moment typed
+// with the day's first place blank shows as typed and is stored, where it came
+// back with the blank moved inside the day ("5 /01") and was refused.
+TEST_F(OvGestaoAtividadeTest, PrimeiroAlertaGuardaOMomentoDigitado) {
+  kvtest::GuardaLogin login{QStringLiteral("ANA")};
+  const QString ano = QString::number(QDate::currentDate().year() + 1);
+  p_.executa("update atendcli set prazoconclusao=null where recno=1");
+  p_.executa(QStringLiteral("update andamat set prazo='%1-12-31 10:00:00',alerta=null,ciente=null where recno=12")
+                 .arg(ano));
+  auto* f = abre();
+  clicaNo(f->TreeAtividade, no(f->TreeAtividade, "AT-00000001/a0 - Padaria ( "));
+  const auto ciente = [&] {
+    QTest::mouseDClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier, celula(linhaDe("ANA"), 3));
+    QApplication::processEvents();
+  };
+  ciente();
+  ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+  digitaMomento(f->AlertaData, {1, "5/01/" + ano + "1000", {}, {}});
+  EXPECT_EQ(f->AlertaData->displayText(), " 5/01/" + ano + " 10:00");
+  kvtest::clicaPelaTela(f->SaidaPrevisaoAlerta);
+  EXPECT_FALSE(f->PnPrimeiroLembrete->isVisible());
+  ciente();
+  ASSERT_TRUE(f->PnPrimeiroLembrete->isVisible());
+  EXPECT_EQ(f->AlertaData->displayText(), " 5/01/" + ano + " 10:00");
+  p_.roteiro.limpa();
+  kvtest::clicaPelaTela(f->SigaPrevisaoAlerta);
+  EXPECT_EQ(p_.roteiro.textos(), QStringList()) << p_.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(p_.valor("select date_format(alerta,'%d/%m/%Y %H:%i') from andamat where recno=12"),
+            "05/01/" + ano + " 10:00");
+  delete f_.data();
+}
+
 // A deadline given as a day alone (the calendar's, or the entry grid's date) is
 // proposed by "Alerta" at 00:01 of that day: "Siga" stores that proposal, bounded
 // by the activity's deadline or by the entry's own, where it was refused as past

@@ -6,6 +6,8 @@
 #include "common/SessaoPrograma.h"
 #include "common/gui/DireitosDoPrograma.h"
 #include "common/core/UntFuncoesGenericas.h"
+#include "common/core/UntFuncoesGenericas_Data.h"
+#include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/gui/KvCalendario.h"
 #include "common/gui/KvFaceBotao.h"
 #include "common/gui/UntFuncoesGenericasForm.h"
@@ -89,10 +91,24 @@ void TCxFechaCaixaOperador::executar() {
 }
 
 void TCxFechaCaixaOperador::FechamentoSigaClick(QObject*) {
-  const PeriodoFechamento p{FechamentoData->Text(), FechamentoCaixa->text(), FechamentoOperador->text(),
-                            FechamentoInicio->Text(), FechamentoFim->Text(), QString()};
-  const bool resumido = ConfigLocalAtiva(QStringLiteral("fechamentocaixaresumido"));
   const SessaoPrograma sessao = SessaoDoPrograma();
+  // The boxes as they show them (text() drops the mask's blanks): the day's first
+  // place left blank (" 5/12/2026") is that day, where the closing found no
+  // movement; a moment whose time is left blank is its whole day; one typed but
+  // no date ("5 /12/2026") is refused naming its box.
+  const struct {
+    TMaskEdit* Campo;
+    bool ComHora;
+    const char* Rotulo;
+  } caixas[] = {{FechamentoData, false, "a data"}, {FechamentoInicio, true, "a data Início"},
+                {FechamentoFim, true, "a data Fim"}};
+  QString lido[3];
+  for (int i = 0; i < 3; ++i)
+    if (!LimiteDigitadoNoCampo(caixas[i].Campo, caixas[i].ComHora, sessao.Apelido(),
+                               QString::fromUtf8(caixas[i].Rotulo), lido[i]))
+      return;
+  const PeriodoFechamento p{lido[0], FechamentoCaixa->text(), FechamentoOperador->text(), lido[1], lido[2], QString()};
+  const bool resumido = ConfigLocalAtiva(QStringLiteral("fechamentocaixaresumido"));
   const ResultadoFechamento r = MontaFechamento(sessao, p, resumido, [this](int posicao, int maximo) {
     GFechamento->SetMaxValue(maximo);
     GFechamento->SetProgress(posicao);

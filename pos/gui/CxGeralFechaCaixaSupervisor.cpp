@@ -588,8 +588,17 @@ void TCxFechaCaixaSupervidor::FechamentoSigaClick(QObject*) {
   // The closings give way to the mother till: what is being typed on them is
   // posted first.
   GravarClick(nullptr);
-  const QString inicio = DataInicio->Text(), fim = DataFim->Text();
-  SetCaption(QStringLiteral(" Caixa Mãe de ") + inicio + QStringLiteral(" até ") + fim);
+  // The period as its boxes show it (text() drops the mask's blanks): the day's
+  // first place left blank (" 5/12/2026 08:00") is that day, a time left blank
+  // the whole day; one typed but no moment ("5 /12/2026 08:00") is refused
+  // naming its box, nothing built.
+  QString periodo[2];
+  if (!LimiteDigitadoNoCampo(DataInicio, true, SessaoDoPrograma().Apelido(), QStringLiteral("a data Início"),
+                             periodo[0]) ||
+      !LimiteDigitadoNoCampo(DataFim, true, SessaoDoPrograma().Apelido(), QStringLiteral("a data Fim"), periodo[1]))
+    return;
+  const QString inicio = periodo[0], fim = periodo[1];
+  SetCaption(QStringLiteral(" Caixa Mãe de ") + DataInicio->Text() + QStringLiteral(" até ") + DataFim->Text());
   BtCaixaMae->setText(QStringLiteral("Voltar Caixa Local"));
   BtFechar->setEnabled(false);
   DbgApurado->SetDataSource(nullptr);

@@ -25,18 +25,6 @@
 
 namespace {
 
-// A bound of the period as the reports read it: "dd/mm/yyyy hh:nn", or
-// "dd/mm/yyyy" when its time is left blank or the mask has none, read from the
-// field as shown ("14/12/26__ 10:00" is of 2026, "_4/12/2026" the 4th); empty
-// when nothing is typed, else the text as shown, which no check takes.
-QString limiteDoCampo(const QLineEdit* Campo) {
-  const QString t = TextoDoCampo(Campo);
-  if (DataNaoDigitada(t)) return {};
-  bool hora = false;
-  const QDateTime m = DataHoraDigitada(t, &hora);
-  if (!m.isValid()) return Campo->displayText();
-  return hora ? m.toString(QStringLiteral("dd/MM/yyyy HH:mm")) : m.date().toString(QStringLiteral("dd/MM/yyyy"));
-}
 const TColor AmareloClaro = TColor(0x80FFFF);  // red 255, green 255, blue 128
 }
 
@@ -195,8 +183,8 @@ FiltroRelatorioCaixa TCaixaGeralRelatorio::Filtro() const {
   f.Empresa = CbEmpresa->text();
   f.Operador = CbOperador->text();
   f.Caixa = EdCaixa->text();
-  f.Inicio = limiteDoCampo(DataInicioSangria);
-  f.Fim = limiteDoCampo(DataFimSangria);
+  f.Inicio = MomentoDigitadoNoCampo(DataInicioSangria);
+  f.Fim = MomentoDigitadoNoCampo(DataFimSangria);
   f.SistemaAtivo = SistemaEmExecucao();
   f.Vendas = CkVendas->isChecked();
   f.Produtos = CkProdutos->isChecked();

@@ -36,6 +36,7 @@
 #include "pos/tests/ProgramaAoContrario.h"
 #include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvEntradaReal.h"
 #include "tests/support/KvRelogioTeste.h"
 
 namespace kvtest {
@@ -511,6 +512,54 @@ TEST_F(FechamentoTest, OperadorFechaSupervisorConfere) {
   EXPECT_EQ(linhas("select supervisao,operadorsupervisor from apurado"), QStringList{"2026-12-14 19:00:00|Ana"});
   // Supervised, it leaves the list of closings to check.
   EXPECT_EQ(sup.Apurado.RecordCount(), 0);
+}
+
+// The closing's date and start typed by keys into their emptied boxes are read
+// as the boxes show them: the day's first place left blank is that day and the
+// period is counted, where the closing found no movement; a blank inside the day
+// is refused naming its box, nothing counted.
+TEST_F(FechamentoTest, PeriodoDigitadoLidoComoMostrado) {
+  FixaRelogio("05/12/2026 18:00:00");
+  movs({{"2026-12-05 08:00:00", " CAIXA INICIAL", 100}, {"2026-12-05 09:00:00", "DINHEIRO", 50, "Zé", "VN-00000001/a0-F01"}});
+  kvtest::DireitosDoLogado() << "fechamendocaixausuarioinicio"
+                           << "fechamendocaixausuariofim";
+  Variaveis->ListaConfigLocal << "fechamentocaixaresumido";
+  const struct {
+    int cursorData, cursorInicio;
+    const char *mostraData, *mostraInicio, *aviso;
+  } casos[] = {{1, 1, "_5/12/2026", "_5/12/2026 08:00", nullptr},
+               {0, 1, "5_/12/2026", "_5/12/2026 08:00", "Ana a data está Incorreta, por favor Verifique."},
+               {1, 0, "_5/12/2026", "5_/12/2026 08:00", "Ana a data Início está Incorreta, por favor Verifique."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostraInicio);
+    p.executa("delete from apurado");
+    p.executa("delete from apuradodet");
+    p.roteiro.limpa();
+    auto* janela = new TCxFechaCaixaOperador;
+    janela->executar();
+    QApplication::processEvents();
+    digitaDataNoCampo(janela->FechamentoData, c.cursorData, "5|122026");
+    digitaDataNoCampo(janela->FechamentoInicio, c.cursorInicio, "5|1220260800");
+    janela->FechamentoFim->SetText("05/12/2026 17:59");
+    EXPECT_EQ(janela->FechamentoData->displayText(), c.mostraData);
+    EXPECT_EQ(janela->FechamentoInicio->displayText(), c.mostraInicio);
+    janela->FechamentoSigaClick(janela->BtSangriaSiga);
+    QApplication::processEvents();
+    if (c.aviso) {
+      EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.aviso)});
+      EXPECT_EQ(valor("select count(*) from apurado"), "0");
+      EXPECT_EQ(QApplication::focusWidget(),
+                c.cursorData == 0 ? janela->FechamentoData : janela->FechamentoInicio);
+      janela->Close();
+    } else {
+      EXPECT_EQ(textos(), QStringList{});
+      EXPECT_EQ(linhas("select concat(data,'|',inicioturno,'|',cast(saldosistema as double)) from apurado"),
+                QStringList{"2026-12-05|2026-12-05 08:00:00|150"});
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* t = qobject_cast<TCxFechaCaixaSupervidor*>(w); t && t->isVisible()) t->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 // "Fechamento" on the full-screen till: the closing window opens in front of
@@ -1413,6 +1462,44 @@ TEST_F(CaixaMaeTest, DiaSemHorasEODiaInteiro) {
   sup.BtCaixaMaeClick(sup.BtCaixaMae);
   sup.FechamentoSigaClick(sup.FechamentoSiga);
   EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
+}
+
+// The mother till's start typed by keys into its emptied box is read as the box
+// shows it: the day's first place left blank is that day and the mother rows are
+// built; a blank inside the day is refused naming the box, nothing built.
+TEST_F(CaixaMaeTest, InicioDigitadoLidoComoMostrado) {
+  fechamento("A", "Ana", "2026-12-05 08:00:00", "2026-12-05 12:00:00", {{"DINHEIRO", 100}});
+  fechamento("A", "Ana", "2026-12-14 08:00:00", "2026-12-14 12:00:00", {{"DINHEIRO", 1}});
+  const struct {
+    int cursor;
+    const char *mostra, *aviso;
+  } casos[] = {{1, "_5/12/2026 00:00", nullptr},
+               {0, "5_/12/2026 00:00", "Ana a data Início está Incorreta, por favor Verifique."}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.executa("delete from apuradomae");
+    p.executa("delete from apuradomaedet");
+    p.roteiro.limpa();
+    TCxFechaCaixaSupervidor sup;
+    sup.EditarCaixaGerente(QString());
+    sup.BtCaixaMaeClick(sup.BtCaixaMae);
+    sup.show();
+    sup.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sup));
+    digitaDataNoCampo(sup.DataInicio, c.cursor, "5|1220260000");
+    EXPECT_EQ(sup.DataInicio->displayText(), c.mostra);
+    sup.DataFim->SetText("05/12/2026 23:59");
+    sup.FechamentoSigaClick(sup.FechamentoSiga);
+    if (c.aviso) {
+      EXPECT_EQ(textos(), QStringList{QString::fromUtf8(c.aviso)});
+      EXPECT_NE(sup.ModoAtual(), TCxFechaCaixaSupervidor::Modo::Mae);
+      EXPECT_EQ(valor("select count(*) from apuradomae"), "0");
+      EXPECT_EQ(QApplication::focusWidget(), sup.DataInicio);
+    } else {
+      EXPECT_EQ(textos(), QStringList{});
+      EXPECT_EQ(mae(), (QStringList{"A|100|0|DINHEIRO=1/100", "TOTAL|100|0|DINHEIRO=1/100"}));
+    }
+  }
 }
 
 TEST_F(CaixaMaeTest, NaTelaDoSupervisor) {

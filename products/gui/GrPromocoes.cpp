@@ -379,8 +379,10 @@ void TPromocoesTela::FiltroOffClick(QObject*) {
 }
 
 void TPromocoesTela::SigaClick(QObject*) {
-  const FiltroPromocoes f{EdtNomePromocao->text(), InicioPromo->text(), FimPromo->text(), InicioPromoB->text(),
-                          FimPromoB->text()};
+  // The dates as their boxes show them: text() drops the mask's blanks, and
+  // "5 /06/2026" filtered from the 5th.
+  const FiltroPromocoes f{EdtNomePromocao->text(), TextoDoCampo(InicioPromo), TextoDoCampo(FimPromo),
+                          TextoDoCampo(InicioPromoB), TextoDoCampo(FimPromoB)};
   // A date typed in part is told on its box, the panel kept open, never its
   // range dropped and every promotion listed.
   if (const int i = DataIncompletaFiltroPromocoes(f); i >= 0) {

@@ -16,6 +16,7 @@
 #include "products/gui/GrPromocoes.h"
 #include "stock/tests/EstoqueTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace kvtest {
 namespace {
@@ -139,6 +140,50 @@ TEST_F(PromocoesTest, FiltroComDataDigitadaEmParteRecusaNaCaixa) {
                     }),
                     pressiona("SaidaGeral")});
   AbrePromocoes();
+}
+
+// Each date box of the filter typed by keys is read as it shows: a blank inside
+// the day ("5 /06/2026") is refused on that box with the list kept, where it
+// filtered from the 5th; the day's first place left blank is that day.
+TEST_F(PromocoesTest, FiltroLeAsDatasDigitadasComoMostradas) {
+  promocao("JUNHO", "'2026-06-05'", "'2026-06-30'");
+  promocao("MAIO", "'2026-05-01'", "'2026-05-31'");
+  const struct {
+    int caixa;  // InicioPromo, FimPromo, InicioPromoB, FimPromoB
+    int cursor;
+    const char* digitos;
+    const char* mostra;
+    bool recusa;
+  } casos[] = {{0, 0, "5|062026", "5_/06/2026", true},  {1, 0, "9|062026", "9_/06/2026", true},
+               {2, 0, "5|062026", "5_/06/2026", true},  {3, 0, "3|062026", "3_/06/2026", true},
+               {0, 1, "5|062026", "_5/06/2026", false}, {2, 1, "4|062026", "_4/06/2026", false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p.roteiro.limpa();
+    p.roteiro.janela({pressiona("FiltroOff"), comoJanela<TPromocoesTela>([&](TPromocoesTela* j) {
+                        TMaskEdit* caixas[] = {j->InicioPromo, j->FimPromo, j->InicioPromoB, j->FimPromoB};
+                        // The other box of the range is a whole date around June.
+                        const int par = c.caixa ^ 1;
+                        caixas[par]->SetText(par % 2 ? "30/06/2026" : "01/06/2026");
+                        kvtest::digitaDataNoCampo(caixas[c.caixa], c.cursor, QString::fromLatin1(c.digitos));
+                        ASSERT_EQ(caixas[c.caixa]->displayText(), QString::fromLatin1(c.mostra));
+                      }),
+                      pressiona("Siga"), comoJanela<TPromocoesTela>([&](TPromocoesTela* j) {
+                        TMaskEdit* caixas[] = {j->InicioPromo, j->FimPromo, j->InicioPromoB, j->FimPromoB};
+                        if (c.recusa) {
+                          EXPECT_TRUE(j->PnFiltro->isVisible());
+                          EXPECT_EQ(j->Promocao.RecordCount(), 2);
+                          EXPECT_EQ(p.roteiro.textos().join(u'|'), "Ana a Data está Incorreta, por favor Verifique.");
+                          EXPECT_TRUE(caixas[c.caixa]->hasFocus());
+                        } else {
+                          EXPECT_FALSE(j->PnFiltro->isVisible());
+                          ASSERT_EQ(j->Promocao.RecordCount(), 1);
+                          EXPECT_EQ(campo(j->Promocao, "nomepromocao"), "JUNHO");
+                        }
+                      }),
+                      pressiona("SaidaGeral")});
+    AbrePromocoes();
+  }
 }
 
 TEST_F(PromocoesTest, PeriodoENomeLevamOsItensEExcluirLevaOsItens) {

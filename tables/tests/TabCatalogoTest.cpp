@@ -348,6 +348,7 @@ TEST_F(TabCatalogoTeste, DataHoraDaTabelaDigitadaEmParteRecusada) {
       // A year of one digit or minutes of one, where they were stored as 2002 and
       // as 10:00.
       {"05/03/2    10:15", "02/01/2026 08:30", true},  {"05/03/2026 10:1 ", "02/01/2026 08:30", true},
+      {"05/03/2026 10:1_", "02/01/2026 08:30", true},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);

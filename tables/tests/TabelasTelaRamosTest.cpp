@@ -324,6 +324,14 @@ TEST_F(TabTela, FiltrosDaDoseDeVacinaEDaPatologia) {
          t->FtDataInicioVacina->clear();
          t->SaidaFiltrarClick(t);
        }),
+       // A blank inside the day typed by keys is no date either.
+       filtra([](TTabelasAdmin* t) { digitaDataNoCampo(t->FtDataInicioVacina, 0, "5|012026"); }),
+       naTela([](TTabelasAdmin* t) {
+         EXPECT_TRUE(t->PnFiltrar->isVisible());
+         EXPECT_EQ(QApplication::focusWidget(), t->FtDataInicioVacina);
+         t->FtDataInicioVacina->clear();
+         t->SaidaFiltrarClick(t);
+       }),
        pressiona("BtSaida")});
   p.roteiro.janela({naTela([](TTabelasAdmin* t) { EXPECT_TRUE(t->BtFiltro->isEnabled()); }),
                     filtra([](TTabelasAdmin* t) { t->FtPatologiaObservacao->setText("febre"); }),
@@ -338,7 +346,8 @@ TEST_F(TabTela, FiltrosDaDoseDeVacinaEDaPatologia) {
   (new TTabelasAdmin())->Editar("EditarPetDoseVacina", "M");
   (new TTabelasAdmin())->Editar("EditarPetPatologia", "M");
   EXPECT_EQ(p.roteiro.janelas().size(), 2);
-  EXPECT_EQ(textos(), QStringList({"Ana a data Inicial está Incorreta, por favor Verifique."}));
+  EXPECT_EQ(textos(), QStringList({"Ana a data Inicial está Incorreta, por favor Verifique.",
+                                    "Ana a data Inicial está Incorreta, por favor Verifique."}));
 }
 
 // The SPED registers: titled by their code, each right key enabling its button

@@ -36,6 +36,7 @@
 #include "tests/support/KvPartidaTeste.h"
 #include "tests/support/KvDireitosTeste.h"
 #include "tests/support/KvDuasEstacoesTeste.h"
+#include "tests/support/KvEntradaReal.h"
 
 namespace {
 
@@ -665,6 +666,47 @@ TEST_F(CertificadoDigital, ListaDeBibliotecaGravaSoOQueMudouAqui) {
 // Both pages open here while the other workstation saves its own pages (the CRT
 // the two pages share, the NF-e environment, the NFC-e emission type): each page
 // saved here writes what its user changed, and the other's settings stay.
+// The contingency moment typed by keys into its emptied box on each page is read
+// as the box shows it: the day's first place left blank is that day and stored,
+// where the moment typed was put aside for the one stored before; a blank inside
+// the day is refused on the box, the stored moment kept.
+TEST_F(CertificadoDigital, MomentoDaContingenciaLidoComoMostrado) {
+  const struct {
+    bool nfce;
+    int cursor;
+    const char *mostra, *gravado;
+  } casos[] = {{false, 1, "_5/03/2026 10:00:00", "2026-03-05 10:00:00"},
+               {false, 0, "5_/03/2026 10:00:00", "2026-01-10 08:00:00"},
+               {true, 1, "_6/03/2026 11:00:00", "2026-03-06 11:00:00"},
+               {true, 0, "6_/03/2026 11:00:00", "2026-01-10 08:00:00"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.mostra);
+    p_.executa("update configfiscal set nfedatahoracontingencia='2026-01-10 08:00:00',"
+               "nfcedatahoracontingencia='2026-01-10 08:00:00'");
+    p_.roteiro.limpa();
+    abre([&](TCertificadoDigital* j) {
+      j->show();
+      clicaAba(j->PgConfig, c.nfce ? j->PgNFCe : j->PgNFe);
+      TMaskEdit* campo = c.nfce ? j->EdtDataHoraContingenciaNFCe : j->EdtDataHoraContingenciaNFe;
+      kvtest::digitaDataNoCampo(campo, c.cursor, QString::fromLatin1(c.nfce ? "6|032026110000" : "5|032026100000"));
+      EXPECT_EQ(campo->displayText(), QString::fromLatin1(c.mostra));
+      pressiona(QString::fromLatin1(c.nfce ? "GravarNFCe" : "btnSalvarNFe"))(j);
+      const bool recusado = c.cursor == 0;
+      EXPECT_EQ(p_.roteiro.textos().join(u'|'),
+                recusado ? QStringLiteral("ana a Data e Hora ocorrência Contingência está Incorreta, por favor Verifique.")
+                         : QString());
+      if (recusado) {
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        p_.roteiro.responde("Não");  // leaving unsaved
+      }
+    });
+    EXPECT_EQ(p_.valor(QStringLiteral("select %1 from configfiscal where id_empresa=")
+                           .arg(c.nfce ? "nfcedatahoracontingencia" : "nfedatahoracontingencia") +
+                       recno_),
+              QString::fromLatin1(c.gravado));
+  }
+}
+
 TEST_F(CertificadoDigital, PaginaDeEmissaoSalvaSoOQueMudouAqui) {
   kvtest::DuasEstacoes estacoes(p_.amb);
   p_.executa("update configfiscal set nfeambiente='1',nfetipodanfe='0',nfeformaemissao='0',nfcencmpadraovenda=''");
