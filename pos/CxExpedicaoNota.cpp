@@ -7,6 +7,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/EntradasDoDocumento.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoQuery.h"
@@ -350,12 +351,15 @@ bool ImprimeNotaExpedicao(const TExpedicaoEmCurso& Exp, const QString& Tipo, boo
        {{"m", Conf.NumeroVenda}, {"e", empresa}, {"n", numero}});
     zq(2, Exp.Sessao.Rede, QStringLiteral("select * from vendadet where empresa=:e and numero=:n order by recno"),
        {{"e", empresa}, {"n", numero}});
-    zq(3, Exp.Sessao.Rede, QStringLiteral("select * from cliente where fantasia=:f"), {{"f", Exp.Cliente.trimmed()}});
-    zq(4, Exp.Sessao.Rede, QStringLiteral("select * from recpag limit 0"), {});
     const QString empresaDoc = Txt(*DbFrp->Zq(1), "empresa");
+    // The customer and seller of the document's company, else the first
+    // entered of the name (another shop's may bear it too).
+    zq(3, Exp.Sessao.Rede, QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+       {{"f", Exp.Cliente.trimmed()}, {"empresa", empresaDoc}});
+    zq(4, Exp.Sessao.Rede, QStringLiteral("select * from recpag limit 0"), {});
     zq(5, Exp.Sessao.Rede, QStringLiteral("select * from empresa where descricao=:e"), {{"e", empresaDoc}});
-    zq(6, Exp.Sessao.Rede, QStringLiteral("select * from vendedor where nome=:v"),
-       {{"v", Txt(*DbFrp->Zq(1), "vendedor")}});
+    zq(6, Exp.Sessao.Rede, QStringLiteral("select * from vendedor where nome=:v") + EmpresaPrimeiroSql(),
+       {{"v", Txt(*DbFrp->Zq(1), "vendedor")}, {"empresa", empresaDoc}});
     zq(7, Exp.Sessao.Rede, QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
        {{"e", empresaDoc}});
     if (Txt(*DbFrp->Zq(7), "logomarca").isEmpty())

@@ -8,6 +8,7 @@
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -394,7 +395,11 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
   const QString nome = cab["cliente"];
   QString referencia;
   if (!tipoDeCliente(Tipo)) {
-    AbreConsulta(&n.Cliente, rede, QStringLiteral("select * from fornec where fantasia=") + EntreAspas(nome));
+    // The supplier of the document's company, else the first entered of the
+    // name (another shop's supplier may bear it too).
+    AbreConsultaParametros(&n.Cliente, rede,
+                           QStringLiteral("select * from fornec where fantasia=:f") + EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), Empresa}});
     if (precoCusto) {
       n.LbDescricao->Width = 255;
       ache<TRLDBMemo>(c, "QrDetalhada")->Width = 255;
@@ -413,9 +418,13 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
     const bool cliente = Linha(rede, QStringLiteral("select recno from cliente where fantasia=") + EntreAspas(nome) +
                                          QStringLiteral(" limit 0,1"))
                              .Existe();
-    AbreConsulta(&n.Cliente, rede,
-                 QStringLiteral("select * from ") + (cliente ? QStringLiteral("cliente") : QStringLiteral("revenda")) +
-                     QStringLiteral(" where fantasia=") + EntreAspas(nome));
+    // The customer of the document's company, else the first entered of the name.
+    if (cliente)
+      AbreConsultaParametros(&n.Cliente, rede,
+                             QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+                             {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), Empresa}});
+    else
+      AbreConsulta(&n.Cliente, rede, QStringLiteral("select * from revenda where fantasia=") + EntreAspas(nome));
     n.Cliente.First();
     n.Endereco->Caption =
         QString(campoNotaA4(n.Cliente, "logradouro") + QLatin1Char(' ') + campoNotaA4(n.Cliente, "endereco") +
@@ -549,8 +558,9 @@ void ImprimeNotaSimplesA4(const SessaoMovimento& Sessao, const QString& Tipo, co
                               (os ? QStringLiteral("os") : QStringLiteral("venda")) +
                               QStringLiteral(" where empresa=") + EntreAspas(Empresa) + QStringLiteral(" and numero=") +
                               EntreAspas(Numero));
-    AbreConsulta(&nota->Cliente, rede,
-                 QStringLiteral("select * from cliente where fantasia=") + EntreAspas(cab["cliente"]));
+    AbreConsultaParametros(&nota->Cliente, rede,
+                           QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), cab["cliente"]}, {QStringLiteral("empresa"), Empresa}});
     // The items and the header of the document the note is printed for: the
     // service order's or quotation's, or the sale's; an item removed from it
     // (kind "R") is not listed, as its total, the document's, leaves it out.

@@ -1079,6 +1079,43 @@ TEST_F(NotaExpedicaoTest, NotasDePaginaEModelo) {
   confereGolden("expedicao_modelo", impressos[0]);
 }
 
+// Another shop's customer and seller bear the names of the sale's (entered
+// first): the dispatch's template prints the sale's company's customer address
+// and seller's commission, as before the other came.
+TEST_F(NotaExpedicaoTest, ModeloTrazAParteDaEmpresaDaVenda) {
+  RegistraModeloRelatorio("\\fastreport\\expedicao01.fr3", [](const ContextoModelo& c) {
+    auto r = std::make_unique<TRLReport>(QStringLiteral("expedicao"));
+    r->DataSource = c.Pool->Frx(QStringLiteral("Frx03"));
+    auto* det = new TRLBand(r.get(), btDetail, QStringLiteral("Detalhe"));
+    auto* e = new TRLDBText(det, QStringLiteral("Endereco"));
+    e->DataField = QStringLiteral("endereco");
+    auto* v = new TRLDBText(det, QStringLiteral("Comissao"));
+    v->DataSource = c.Pool->Frx(QStringLiteral("Frx06"));
+    v->DataField = QStringLiteral("percentual");
+    v->Left = 300;
+    return r;
+  });
+  p_.executa("insert into impressaotipo (nomeformulario,tituloformulario,ativo) values ('MODELO','expedicao01.fr3','S')");
+  papel("MODELO", 1);
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  p_.executa("delete from vendedor where nome='José Vendedor'");
+  p_.executa("insert into vendedor (nome,percentual,empresa) values ('José Vendedor',3,'LOJA')");
+  const auto imprime = [this] {
+    impressos.clear();
+    NotaExpedicao(exp, "Expedição", false);
+    return impressos.join(QString());
+  };
+  const QString antes = imprime();
+  EXPECT_TRUE(antes.contains(QStringLiteral("Rua Ipê"))) << antes.toStdString();
+  p_.executa("insert into cliente (fantasia,nome,endereco,empresa) values "
+             "('Maria Conceição','Maria de Outra Loja','Rua Errada','FILIAL')");
+  p_.executa("insert into vendedor (nome,percentual,empresa) values ('José Vendedor',9,'FILIAL')");
+  for (const char* t : {"cliente", "vendedor"})
+    p_.executa(QStringLiteral("update %1 set recno=recno+100000 where empresa='LOJA'").arg(QLatin1String(t)));
+  EXPECT_EQ(imprime(), antes);
+  RemoveModeloRelatorio("expedicao01.fr3");
+}
+
 // The custody closing's page notes count the goods as the complete dispatch's
 // note and the receipt rolls do: a line given in an exchange ("[Troca]", here
 // the bread, 1 of its 2,5 kg handed over, besides the cake) still prints on its

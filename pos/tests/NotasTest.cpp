@@ -1406,4 +1406,38 @@ TEST_F(NotasCaixa, RestanteDaConsignacaoNasUnidadesDaLinha) {
   }
 }
 
+// Another shop's customer and supplier bear the name of LOJA's (entered first):
+// the movement's A4 notes of LOJA's sale, the Pet one, and of a purchase (its
+// party a supplier) print LOJA's party's address, as before the other came.
+TEST_F(NotasCaixa, ANotaA4DoMovimentoTrazAParteDaEmpresaDoDocumento) {
+  const auto notas = [this] {
+    formularios.clear();
+    for (const char* tipo : {"Venda", "Compra"})
+      for (const char* sistema : {"Frente de Caixa", "Pet"})
+        ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QString::fromLatin1(tipo),
+                             QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"),
+                             QStringLiteral("VN-00000042/24"), QString::fromLatin1(sistema),
+                             QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                             QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                             QStringLiteral("#,##0.00"));
+    return formularios;
+  };
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  p_.executa("insert into fornec (fantasia,nome,cgc,endereco,numero,empresa) values "
+             "('Maria Conceição','Maria Fornecedora','12.345.678/0001-90','Av. do Fornecedor','7','LOJA')");
+  const QStringList antes = notas();
+  ASSERT_EQ(antes.size(), 4);
+  EXPECT_TRUE(antes[0].contains(QStringLiteral("Rua Ipê"))) << antes[0].toStdString();
+  EXPECT_TRUE(antes[2].contains(QStringLiteral("Av. do Fornecedor"))) << antes[2].toStdString();
+  p_.executa("insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,empresa) values "
+             "('Maria Conceição','Maria de Outra Loja','987.654.321-00','Rua Errada','9','Longe','Recife','FILIAL')");
+  p_.executa("insert into fornec (fantasia,nome,cgc,endereco,numero,empresa) values "
+             "('Maria Conceição','Fornecedor de Outra Loja','99.999.999/0001-99','Rua Errada','9','FILIAL')");
+  for (const char* t : {"cliente", "fornec"})
+    p_.executa(QStringLiteral("update %1 set recno=recno+100000 where empresa='LOJA'").arg(QLatin1String(t)));
+  const QStringList depois = notas();
+  ASSERT_EQ(depois.size(), antes.size());
+  for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]) << i;
+}
+
 }  // namespace
