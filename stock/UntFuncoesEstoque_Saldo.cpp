@@ -492,7 +492,9 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
     return false;
   }
   if (servico(p[QStringLiteral("tipoproduto")])) return true;
-  if (pedido <= p.num(QStringLiteral("saldo"))) return true;
+  // On the quantity's places: the units asked are a product in double (3 packs
+  // of 0,1 kg are 0,30000000000000004), which a balance of 0,3 covers.
+  if (ComparaNasCasas(pedido, p.num(QStringLiteral("saldo")), CasasQuantidade) <= 0) return true;
   mensagem(apelido() + QStringLiteral(", [") + p[QStringLiteral("descricao")] + QStringLiteral("] solicitado [ ") +
                numeroTexto(Qtde) + QStringLiteral(" ] Disponível [ ") + p[QStringLiteral("saldo")] +
                QStringLiteral(" ] , está definido na configuração não permitir venda sem saldo."),
@@ -507,7 +509,7 @@ bool TestaSaldoVenda(const QString& Recno, const QString& Empresa, const QString
   const Registro depois =
       registro(QStringLiteral("select saldo from estoque where recno=") + q(p[QStringLiteral("recno")]));
   const QString saldo = depois[QStringLiteral("saldo")];
-  if (pedido > depois.num(QStringLiteral("saldo"))) {
+  if (ComparaNasCasas(pedido, depois.num(QStringLiteral("saldo")), CasasQuantidade) > 0) {
     mensagem(apelido() + QStringLiteral(", mesmo depois da contagem o saldo não é suficiente, solicitado [ ") +
                  numeroTexto(Qtde) +
                  QStringLiteral(" ] disponível [ ") + saldo +

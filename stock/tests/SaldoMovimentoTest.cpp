@@ -346,6 +346,24 @@ TEST_F(SaldoTest, SessoesFeitasDaSessaoDoPrograma) {
   EXPECT_EQ(config.ListaDireitos, s.Direitos);
 }
 
+// The units asked come as a product in double (3 packs of 0,1 kg are
+// 0,30000000000000004): a balance of 0,3 covers them, on the places quantities
+// keep, and no recount is offered for the stock that is there; 0,3001 is more.
+TEST_F(SaldoTest, SaldoDaVendaNasCasasDaQuantidade) {
+  produto("A", 0.3, "descricao='Arroz'");
+  const struct {
+    double qtde;
+    bool aceita;
+  } casos[] = {{0.3, true}, {0.1 * 3, true}, {0.3001, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.qtde);
+    p.roteiro.limpa();
+    if (!c.aceita) p.roteiro.responde("NAO");
+    EXPECT_EQ(TestaSaldoVenda("", "LOJA", "A", c.qtde), c.aceita);
+    EXPECT_EQ(textos().isEmpty(), c.aceita);
+  }
+}
+
 TEST_F(SaldoTest, TestesDeSaldoDaVenda) {
   produto("A", 2, "descricao='Caneta',minimo=5");
   produto("I", 9, "ativo='N'");
