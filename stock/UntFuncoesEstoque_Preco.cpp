@@ -2,7 +2,6 @@
 // table, product promotion, price column, the chooser), the seller's commission
 // and the workstation's list of sellers.
 #include "app/core/FrmVariaveis.h"
-#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "db/CriadorTabelas.h"
@@ -166,7 +165,8 @@ QString ColunasPrecoLido() {
   // the rows a join brings more than once can be told apart.
   return QStringLiteral(
              ",kvph.PrecoVenda as kvhora,kvph.recno as kvhorarecno,kvpp.precovenda as kvpromocao,kvpp.recno as "
-             "kvpromocaorecno,kvpc.recno as kvclienterecno,kvpt.preco as kvtabela,kvpt.recno as kvtabelarecno,") +
+             "kvpromocaorecno,kvpc.recno as kvclienterecno,coalesce(kvpc.empresa=estoque.empresa,0) as "
+             "kvclientedaempresa,kvpt.preco as kvtabela,kvpt.recno as kvtabelarecno,") +
          QLatin1String(naPromocaoSql) + QStringLiteral(" as kvnapromocao");
 }
 
@@ -177,10 +177,10 @@ QString JuncoesPrecoLido() {
       "time_format(kvph.horafim,'%H:%i')>=time_format(curtime(),'%H:%i')"
       " left join promocoes kvpp on kvpp.empresa=estoque.empresa and kvpp.codigo=estoque.codigo and "
       "kvpp.precovenda>0 and kvpp.datainicio<=curdate() and kvpp.datafim>=curdate()"
-      // The customer of the product's company, else the first of that name.
-      " left join cliente kvpc on kvpc.recno=(select c.recno from cliente c where c.fantasia=:kvcliente") +
-         EmpresaPrimeiroSql(QStringLiteral("c.empresa"), QStringLiteral("estoque.empresa")) +
-         QStringLiteral(")"
+      // Every customer of that name, joined plainly (no sub-select per row):
+      // the reading of the rows takes the one of the product's company, else
+      // the first entered.
+      " left join cliente kvpc on kvpc.fantasia=:kvcliente"
       " left join estoquepreco kvpt on kvpt.TabelaCodigo=kvpc.tabelapreco and trim(kvpc.tabelapreco)<>'' and "
       "kvpt.codigo=estoque.codigo and kvpt.empresa=estoque.empresa");
 }
@@ -195,8 +195,8 @@ PrecoLido PrecoLidoDaLinha(TDataSet& Linha) {
   r.PrecoPromocaoRevenda = numero("precopromocaorevenda");
   // The product's rows, one for each combination of the joined rows that hold:
   // the time-of-day price last entered, the first promotion, and the first
-  // table price of the first customer of that name (as the customer's reading
-  // by name takes him).
+  // table price of the customer of that name of the product's company, else
+  // the first entered (as the customer's reading by name takes him).
   const int atual = Linha.RecNo();
   const QString produto = Linha.FieldByName(QStringLiteral("recno"))->AsString();
   const auto id = [&](const char* c) {
@@ -204,6 +204,7 @@ PrecoLido PrecoLidoDaLinha(TDataSet& Linha) {
     return f->IsNull() ? qint64(-1) : f->AsLargeInt();
   };
   qint64 hora = -1, promocao = -1, cliente = -1, tabela = -1;
+  bool clienteDaEmpresa = false;
   for (Linha.First(); !Linha.Eof(); Linha.Next()) {
     if (Linha.FieldByName(QStringLiteral("recno"))->AsString() != produto) continue;
     if (const qint64 h = id("kvhorarecno"); h >= 0 && h > hora) {
@@ -214,10 +215,15 @@ PrecoLido PrecoLidoDaLinha(TDataSet& Linha) {
       promocao = p;
       r.Promocao = numero("kvpromocao");
     }
+    // The customer of the product's company first, else the first entered.
     const qint64 c = id("kvclienterecno");
-    if (c < 0 || (cliente >= 0 && c > cliente)) continue;
-    if (c < cliente || cliente < 0) {
+    if (c < 0) continue;
+    const bool daEmpresa = numero("kvclientedaempresa") == 1;
+    if (c != cliente) {
+      const bool melhor = cliente < 0 || (daEmpresa && !clienteDaEmpresa) || (daEmpresa == clienteDaEmpresa && c < cliente);
+      if (!melhor) continue;
       cliente = c;
+      clienteDaEmpresa = daEmpresa;
       tabela = -1;
       r.Tabela = 0;
     }
