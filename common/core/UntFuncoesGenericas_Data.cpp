@@ -381,11 +381,11 @@ QString TextoDataIncorreta(const QString& Apelido, const QString& Rotulo) {
 bool BrancoDentroDoNumeroDaData(const QString& Texto) {
   // A blank (or the mask's "_") before the slash ending the day or the month, or
   // before the colon ending an hour of one digit (a blank time after the year is
-  // no such hour); a year of one or three digits, its last places left blank
-  // ("05/03/2   ", read as 2002); minutes or seconds of one digit ("10:0 ", read
-  // as 10:00).
-  static const QRegularExpression branco(
-      QStringLiteral("\\d[ _]+/|(?<![\\d/])\\d[ _]+:|/\\d{3}(?!\\d)|/[ _\\d]*/\\d(?!\\d)|:\\d(?!\\d)"));
+  // no such hour); a year of one or three digits, its last or first places left
+  // blank ("05/03/2   " read as 2002, "05/03/ 026" as the year 26); minutes or
+  // seconds of one digit ("10:0 ", read as 10:00).
+  static const QRegularExpression branco(QStringLiteral(
+      "\\d[ _]+/|(?<![\\d/])\\d[ _]+:|/[ _]*\\d{3}(?!\\d)|/[ _\\d]*/[ _]*\\d(?!\\d)|:\\d(?!\\d)"));
   return branco.match(Texto).hasMatch();
 }
 

@@ -75,9 +75,11 @@ bool DataSemValor(const QString& Texto);
 QDate DataDigitadaDiaMesAno(const QString& Texto);
 // A place left blank (or "_") inside the day or the month ("5 /03/2026",
 // "05/3_/2026"), inside the hour ("05/03/2026 1 :15"), at the end of the year
-// ("05/03/202 ", "05/03/2   ") or of the minutes or seconds ("05/03/2026 10:0 "),
-// which the lenient readers (TryStrToDate) skip, taking the 5th of March, one
-// o'clock, the year 202 or 2002, or 10:00: a date typed in part, no date.
+// ("05/03/202 ", "05/03/2   "), a year of one or three digits after blanks
+// ("05/03/ 026", "05/03/   2") or the end of the minutes or seconds
+// ("05/03/2026 10:0 "), which the lenient readers (TryStrToDate) skip, taking the
+// 5th of March, one o'clock, the year 202, 26 or 2002, or 10:00: a date typed in
+// part, no date.
 bool BrancoDentroDoNumeroDaData(const QString& Texto);
 // A day and month typed dd/mm (a "99/99" box as its mask shows it): "dd/mm" with
 // both numbers in two digits, the day's or month's first place left blank

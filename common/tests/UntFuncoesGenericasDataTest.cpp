@@ -255,11 +255,14 @@ TEST(DataValida, DateChecksEndTheOperationWithANotice) {
   // typed in part, is a date typed in part, never the 5th, one o'clock, the year
   // 202 or 2002, or 10:00.
   const char* datas[] = {"29/02/2021", "  /  /    ", "32/01/2024", "abc",        "5 /03/2024", "05/3 /2024",
-                         "05/03/202 ", "05/03/202",  "05/03/2   ", "05/03/2",    "5/3/2"};
+                         "05/03/202 ", "05/03/202",  "05/03/2   ", "05/03/2",    "5/3/2",
+                         // the year's first place left blank too: never the year 26 or 2002
+                         "05/03/ 026", "05/03/ 2  ", "05/03/   2", "05/03/_026"};
   for (const char* ruim : datas)
     EXPECT_THROW(ValidaData(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort) << ruim;
   const char* momentos[] = {"5 /03/2024 14:30",   "05/03/202  14:30", "05/03/2024 1 :30", "05/03/2    14:30",
-                            "05/03/2024 14:3 ",   "05/03/2024 14:3",  "05/03/2024 14:30:0 "};
+                            "05/03/2024 14:3 ",   "05/03/2024 14:3",  "05/03/2024 14:30:0 ",
+                            "05/03/ 026 14:30",   "05/03/   2 14:30"};
   for (const char* ruim : momentos)
     EXPECT_THROW(ValidaDataHora(ApelidoLogado, QString::fromUtf8(ruim), QStringLiteral("a data Início")), EAbort)
         << ruim;

@@ -311,6 +311,8 @@ TEST_F(TabCatalogoTeste, DataDaTabelaComPrimeiraCasaEmBrancoEGuardada) {
       // "05/03/2   " as 2002; two digits of the year are 20yy.
       {"05/03/202 ", "", true},            {"05/03/202", "", true},             {"05/03/2   ", "", true},
       {"05/03/26  ", "05/03/2026", false},
+      // The year's first places left blank, where " 026" was stored as the year 26.
+      {"05/03/ 026", "", true},            {"05/03/   2", "", true},
   };
   for (const Caso& c : casos) {
     data->SetAsString(u"02/01/2026"_s);
@@ -348,6 +350,7 @@ TEST_F(TabCatalogoTeste, DataHoraDaTabelaDigitadaEmParteRecusada) {
       // A year of one digit or minutes of one, where they were stored as 2002 and
       // as 10:00.
       {"05/03/2    10:15", "02/01/2026 08:30", true},  {"05/03/2026 10:1 ", "02/01/2026 08:30", true},
+      {"05/03/ 026 10:15", "02/01/2026 08:30", true},  {"05/03/   2 10:15", "02/01/2026 08:30", true},
       {"05/03/2026 10:1_", "02/01/2026 08:30", true},
   };
   for (const Caso& c : casos) {
