@@ -398,19 +398,20 @@ TEST_F(ItensMovimentoTest, NumeroInvalidoNoItemRecusadoSemMudarNada) {
 // balance covers what its places hold (0,3 covers 0,1 + 0,2), no more.
 TEST_F(ItensMovimentoTest, SaldoCobreAQuantidadeNasSuasCasas) {
   const struct {
-    const char *saldo, *qtde;
+    double saldo;
+    const char *mostrado, *qtde;
     bool aceita;
-  } casos[] = {{"1", "1,005", false}, {"0.3", "0,3099", false}, {"1", "1", true}, {"0.3", "0,3", true}};
+  } casos[] = {{1, "1", "1,005", false}, {0.3, "0,3", "0,3099", false}, {1, "1", "1", true}, {0.3, "0,3", "0,3", true}};
   int n = 0;
   for (const auto& c : casos) {
-    SCOPED_TRACE(std::string(c.saldo) + " " + c.qtde);
-    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='A'").arg(QLatin1String(c.saldo)));
+    SCOPED_TRACE(std::string(c.mostrado) + " " + c.qtde);
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='A'").arg(c.saldo));
     documento("Venda", "1", QStringLiteral("VN-0000005%1/07").arg(++n));
     p.roteiro.limpa();
     EXPECT_EQ(digita("A", {QStringLiteral("qtde=") + QLatin1String(c.qtde)}, false), c.aceita);
     if (!c.aceita)
-      EXPECT_EQ(ultima(), QString(QStringLiteral("ana, saldo de estoque insuficiente. Disponível apenas: ") +
-                                  QString(QLatin1String(c.saldo)).replace(u'.', u',')));
+      EXPECT_EQ(ultima(), QStringLiteral("ana, saldo de estoque insuficiente. Disponível apenas: ") +
+                              QLatin1String(c.mostrado));
     arq_->Itens().Cancel();
   }
 }
