@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
@@ -80,7 +81,8 @@ bool semSaldoBalcao(const SessaoCaixa& S, const QString& Codigo, const QString& 
                {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
   if (p.IsEmpty()) return false;
   if (TipoProduto) *TipoProduto = balcao::Txt(p, QStringLiteral("tipoproduto")).left(1);
-  if (Qtde <= balcao::Num(p, QStringLiteral("saldo"))) return false;
+  // On the places quantities keep (3 packs of 0,1 on a balance of 0,3 pass).
+  if (ComparaNasCasas(Qtde, balcao::Num(p, QStringLiteral("saldo")), CasasQuantidade) <= 0) return false;
   balcao::Mensagem(S, QStringLiteral(", Saldo insuficiente no Produto [") + Descricao +
                    QStringLiteral("] não será lançado na Venda !!!"));
   GravaLog(AutorLogDaSessao(S), Operacao, QStringLiteral("Informado ao Operador que Produto [") + Descricao +

@@ -7,6 +7,7 @@
 
 #include "app/core/FrmVariaveis_Venda.h"
 #include "app/core/SessaoCaixa.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
@@ -78,7 +79,7 @@ bool semSaldo(const SessaoCaixa& S, TDataSet& Item, const QString& Numero) {
   // The units the line takes from the balance: a box of 12 takes 12.
   const double relacionada = recibo::Num(Item, QStringLiteral("qtderelacionada"));
   const double unidades = recibo::Num(Item, QStringLiteral("qtde")) * (relacionada > 0 ? relacionada : 1);
-  if (!p.Existe() || p[QStringLiteral("tipoproduto")] == u"Serviço" || p.Num(QStringLiteral("saldo")) >= unidades)
+  if (!p.Existe() || p[QStringLiteral("tipoproduto")] == u"Serviço" || ComparaNasCasas(p.Num(QStringLiteral("saldo")), unidades, CasasQuantidade) >= 0)
     return false;
   const QString descricao = recibo::Txt(Item, QStringLiteral("descricao"));
   captura::Atencao(S, QStringLiteral(", Saldo insuficiente no Produto [") + descricao +

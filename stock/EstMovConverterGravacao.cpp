@@ -664,7 +664,10 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
         if (!l.isEmpty()) {
           const LinhaLida& p = produtos[l.first()];
           const double saldo = saldos.contains(l.first()) ? saldos[l.first()] : p.Numero("saldo");
-          if (p.Texto("tipoproduto") != QStringLiteral("Serviço") && saldo < qtde * fator) {
+          // On the places quantities keep: 0,1 and 0,2 of a balance of 0,3
+          // both pass (0,3 - 0,1 is 0,19999... in double).
+          if (p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
+              ComparaNasCasas(saldo, qtde * fator, CasasQuantidade) < 0) {
             semSaldo(i);
             continue;
           }
@@ -728,7 +731,7 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                     QStringLiteral("select saldo,tipoproduto from estoque where empresa=:e and codigo=:c for update"),
                     {{QStringLiteral("e"), empresaEstoque(i)}, {QStringLiteral("c"), codigo}});
         if (p.Achou && p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
-            p.Numero("saldo") < qtde * fator) {
+            ComparaNasCasas(p.Numero("saldo"), qtde * fator, CasasQuantidade) < 0) {
           semSaldo(i);
           continue;
         }

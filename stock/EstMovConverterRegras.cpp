@@ -7,6 +7,7 @@
 
 #include <QHash>
 
+#include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -407,8 +408,11 @@ bool ConversaoMovimento::ChecaSaldo() {
       // What the line takes from the balance, in the product's units: the part
       // of a quotation's line converted (altura) or the whole line.
       const double qtde = i.Numero("altura") > 0 ? i.Numero("altura") : i.Numero("qtde");
+      // On the places quantities keep: 3 packs of 0,1 are 0,30000000000000004
+      // in double, which a balance of 0,3 covers.
       if (p.Texto("tipoproduto") != QStringLiteral("Serviço") &&
-          p.Numero("saldo") < qtde * itensmov::fatorEstoque(i.Numero("qtderelacionada"))) {
+          ComparaNasCasas(p.Numero("saldo"), qtde * itensmov::fatorEstoque(i.Numero("qtderelacionada")),
+                          CasasQuantidade) < 0) {
         convmov::avisoConversao(QStringLiteral("O ítem [") + p.Texto("descricao") +
                                 QStringLiteral("] não tem saldo suficiente em estoque conversão abortada."));
         return false;

@@ -715,7 +715,10 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
   const double atual = Campo->AsFloat();
   const bool inserindo = it.State() == dsInsert;
   const ConfiguracaoMovimento& c = sessao_.Config;
-  const QString empresa = textoItem("empresa"), codigo = textoItem("codigo");
+  // The balance of the line's stock company (another company's, when the line
+  // takes its goods from there), as its posting moves and checks it.
+  const QString empresa = itensmov::empresaDoEstoque(textoItem("empresabaixa"), textoItem("empresa")),
+                codigo = textoItem("codigo");
   // The balance counts stocked units: a line of 2 boxes of 12 moves 24.
   const double relacao = itensmov::fatorEstoque(numeroItem("qtderelacionada"));
   const double base = qtde * relacao, baseAtual = atual * relacao;

@@ -441,7 +441,9 @@ void IncluiItemLocal(const SessaoCaixa& S, const QString& ColunaPrecoAtual, Dado
   if (!servico && D.Tipo != QLatin1String("item") && origem != QLatin1String("capturaos")) {
     const bool testa = (!cfg.EstoqueNegativo && origem != QLatin1String("balcao")) ||
                        (!cfg.estoquenegativoorcamento && origem == QLatin1String("balcao"));
-    if (testa && p.num(QStringLiteral("saldo")) < qtdeEstoque()) motivo(QStringLiteral("Saldo insuficiente."));
+    // On the places quantities keep (3 packs of 0,1 on a balance of 0,3 pass).
+    if (testa && ComparaNasCasas(p.num(QStringLiteral("saldo")), qtdeEstoque(), CasasQuantidade) < 0)
+      motivo(QStringLiteral("Saldo insuficiente."));
   }
   if (p[QStringLiteral("pesavel")] == QLatin1String("S")) {
     if (!cfg.Balanca.trimmed().isEmpty()) {

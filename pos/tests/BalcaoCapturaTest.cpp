@@ -346,16 +346,27 @@ TEST_F(BalcaoCapturaTest, SegundaNotaDoClienteSomaSeuDescontoAoDaPrimeira) {
 }
 
 // A counter note's box of 12 comes onto the till as a box of 12, and needs 12
-// in stock: with 20 it is taken, with 10 it is told and left out.
+// in stock: with 20 it is taken, with 10 it is told and left out. Three packs
+// of 0,1 (0,30000000000000004 in double) are covered by a balance of 0,3.
 TEST_F(BalcaoCapturaTest, CaixaDaNotaVemComAsUnidadesQueTem) {
-  for (const auto& [saldo, linhasNaTela] :
-       {std::pair{20, QStringList{"10|CX|1|12"}}, std::pair{10, QStringList{}}}) {
-    SCOPED_TRACE(saldo);
+  const struct {
+    double Saldo, Qtde, Relacao;
+    QStringList LinhasNaTela;
+  } casos[] = {
+      {20, 1, 12, {"10|CX|1|12"}},
+      {10, 1, 12, {}},
+      {0.3, 3, 0.1, {"10|CX|3|0.1"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Saldo);
+    const QStringList& linhasNaTela = c.LinhasNaTela;
     for (const char* t : {"transito", "ittrans"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
     p.executa("delete from " + itens());
-    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='10'").arg(saldo));
+    p.executa(QStringLiteral("update estoque set saldo=%1 where codigo='10'").arg(c.Saldo));
     nota("OR-00000005/a0", "Pedro", 120, {"10|1|N"});
-    p.executa("update ittrans set unidade='CX',qtderelacionada=12,precovenda=120,total=120");
+    p.executa(QStringLiteral("update ittrans set unidade='CX',qtde=%1,qtderelacionada=%2,precovenda=120,total=120")
+                  .arg(c.Qtde)
+                  .arg(c.Relacao));
     VisaoCaixaMuda visao;
     TCaixaDb db(&visao, venda, SessaoCaixaDoPrograma());
     ASSERT_TRUE(BuscaNotaBalcao(db, QStringLiteral("OR-00000005/a0"), QStringLiteral("LOJA")));
@@ -371,8 +382,11 @@ TEST_F(BalcaoCapturaTest, CaixaDaNotaVemComAsUnidadesQueTem) {
     for (const char* t : {"os", "osdet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
     p.executa("insert into os (Empresa,Numero,Maquina,Cliente,Vendedor,Data,Tipo,Total) values "
               "('LOJA','OR-00000021/a0','a0','MARIA','Bia','2026-12-10','3',120)");
-    p.executa("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,QtdeRelacionada,Unidade,PrecoVenda,"
-              "Total,Tipo) values ('LOJA','OR-00000021/a0','a0','10','Produto 10',1,12,'CX',120,120,'3')");
+    p.executa(QStringLiteral("insert into osdet (Empresa,Numero,Maquina,Codigo,Descricao,Qtde,QtdeRelacionada,Unidade,"
+                             "PrecoVenda,Total,Tipo) values ('LOJA','OR-00000021/a0','a0','10','Produto 10',%1,%2,'CX',"
+                             "120,120,'3')")
+                  .arg(c.Qtde)
+                  .arg(c.Relacao));
     ASSERT_EQ(BuscaOrcamentoBalcao(db, QStringLiteral("OR-00000021/a0"), QString(), QString(), QStringLiteral("LOJA")),
               1);
     CapturaOrcamentoBalcao(db, venda, previa, config, {});

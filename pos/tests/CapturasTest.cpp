@@ -900,7 +900,8 @@ TEST_F(CapturasTest, NotaDeBalcaoParadaPelaUnidadeInteiraNaoFicaCapturada) {
 }
 
 // The balance check of a counter note's line counts the units the line holds:
-// a box of 12 takes 12 units of the product's balance, as its sale will.
+// a box of 12 takes 12 units of the product's balance, as its sale will; 3
+// packs of 0,1 (0,30000000000000004 in double) are covered by a balance of 0,3.
 TEST_F(CapturasTest, NotaDeBalcaoConfereSaldoPelasUnidadesDaLinha) {
   sessao.Config.EstoqueNegativo = false;
   p.executa("insert into transito (numero,cliente,vendedor,empresa,maquina,total,pagamento1) "
@@ -910,7 +911,10 @@ TEST_F(CapturasTest, NotaDeBalcaoConfereSaldoPelasUnidadesDaLinha) {
             "('OR-00000008/b1','LOJA','10','Produto 10',5,12,10,50,'C'),"  // 60 units: left out
             "('OR-00000008/b1','LOJA','20','Produto 20',4,12,10,40,'C'),"  // 48 units
             "('OR-00000008/b1','LOJA','20','Produto 20',51,null,1,51,'C'),"  // 51 units: left out
-            "('OR-00000008/b1','LOJA','10','Produto 10',50,0,1,50,'C')");  // 50 units
+            "('OR-00000008/b1','LOJA','10','Produto 10',50,0,1,50,'C'),"  // 50 units
+            "('OR-00000008/b1','LOJA','30','Produto 30',3,0.1,1,3,'C')");  // 3 packs of 0,1 on 0,3
+  p.executa("insert into estoque (empresa,codigo,descricao,unidade,saldo,tipoproduto,ativo,precovenda) values "
+            "('LOJA','30','Produto 30','UN',0.3,'Produto','S',1)");
   VisaoTeste visao;
   TCaixaDb db(&visao, venda, sessao);
   db.AbreItens();
@@ -924,7 +928,8 @@ TEST_F(CapturasTest, NotaDeBalcaoConfereSaldoPelasUnidadesDaLinha) {
   const QString semSaldo = QStringLiteral("] não será lançado na Venda !!!");
   EXPECT_EQ(textos(), (QStringList{"Ana, Saldo insuficiente no Produto [Produto 10" + semSaldo,
                                    "Ana, Saldo insuficiente no Produto [Produto 20" + semSaldo}));
-  EXPECT_EQ(itensDaVenda(), (QStringList{"20|C|N|4|40|OR-00000008/b1", "10|C|N|50|50|OR-00000008/b1"}));
+  EXPECT_EQ(itensDaVenda(), (QStringList{"20|C|N|4|40|OR-00000008/b1", "10|C|N|50|50|OR-00000008/b1",
+                                        "30|C|N|3|3|OR-00000008/b1"}));
 }
 
 // A counter note paid at the till takes out of the queue only the lines the

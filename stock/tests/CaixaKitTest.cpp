@@ -90,6 +90,24 @@ TEST_F(CaixaTest, CadaMotivoDeRecusaDoItem) {
   DefineLePesoBalanca({});
 }
 
+// A captured line's units are compared with the balance on the places
+// quantities keep: 3 packs of 0,1 (0,30000000000000004 in double) are covered
+// by a balance of 0,3; 4 of them are not.
+TEST_F(CaixaTest, CapturaConfereSaldoNasCasasDaQuantidade) {
+  produto("PCT", 0.3);
+  for (const auto& [qtde, motivoEsperado] : {std::pair{3.0, ""}, std::pair{4.0, "Saldo insuficiente."}}) {
+    SCOPED_TRACE(qtde);
+    p.executa(QStringLiteral("delete from ") + itens());
+    DadosItemLocal d = item("PCT", qtde);
+    d.Tipo = QStringLiteral("captura");
+    d.QtdeRelacionada = 0.1;
+    QString motivo;
+    IncluiItemLocal(d, motivo);
+    EXPECT_EQ(motivo.contains(QString::fromUtf8("Saldo insuficiente.")), *motivoEsperado != 0) << motivo.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from ") + itens()), *motivoEsperado ? "0" : "1");
+  }
+}
+
 TEST_F(CaixaTest, ItemIgualSomaNaLinhaENumeraAsLinhas) {
   produto("A", 10);
   produto("B", 10, "precovenda=2.5,tributaria='00',cobraricms='T',icms=18");

@@ -924,6 +924,37 @@ TEST_F(ConversaoTest, ChecagemDeSaldoNasUnidadesENaEmpresaDoEstoque) {
   }
 }
 
+// The balance is compared on the places quantities keep, before writing and
+// while writing: 3 packs of 0,1 (0,30000000000000004 in double) and the lines
+// 0,1 and 0,2 of one product (0,3 - 0,1 is 0,19999... in double) are covered by
+// a balance of 0,3, and each line is converted.
+TEST_F(ConversaoTest, SaldoConferidoNasCasasDaQuantidade) {
+  const struct {
+    const char *Caso, *Tabela, *Numero, *Tipo, *TipoNome, *Conversao;
+    QStringList Itens;
+  } casos[] = {
+      {"orçamento de 3 pacotes de 0,1", "os", "OR-00000001/24", "3", "Orçamento", "Orçamento -> Venda",
+       {"A:3:1:unidade='PC';qtderelacionada=0.1"}},
+      {"orçamento de 0,1 e 0,2", "os", "OR-00000001/24", "3", "Orçamento", "Orçamento -> Venda", {"A:0.1:10", "A:0.2:10"}},
+      {"pré-pedido de 0,1 e 0,2", "venda", "PP-00000001/24", "D", "Pré-Pedido", "Pré-Pedido -> Venda",
+       {"A:0.1:10", "A:0.2:10"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Caso);
+    for (const char* t : {"venda", "vendadet", "os", "osdet"}) p.executa(QString("delete from ") + t);
+    p.executa("update estoque set saldo=0.3 where codigo='A'");
+    p.roteiro.limpa();
+    const QString recno = documento(c.Tabela, c.Numero, c.Tipo, c.Itens);
+    const ResultadoConversao r = converte(pedido(c.Tabela, recno, c.TipoNome), c.Conversao);
+    EXPECT_TRUE(r.Feita) << p.roteiro.textos().join(u'\n').toStdString();
+    if (!r.Feita) continue;
+    EXPECT_EQ(p.roteiro.textos().filter("saldo").join(u'\n'), "");
+    EXPECT_EQ(valor(QString("select count(*) from vendadet where numero='%1'").arg(r.Numero)),
+              QString::number(c.Itens.size()));
+    EXPECT_EQ(saldo("A"), "0");
+  }
+}
+
 // An item short of stock while writing is left out, told once after the
 // commit; nothing converted rolls everything back.
 TEST_F(ConversaoTest, ItensSemSaldoENenhumAtendeu) {

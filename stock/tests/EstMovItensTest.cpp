@@ -416,6 +416,43 @@ TEST_F(ItensMovimentoTest, SaldoCobreAQuantidadeNasSuasCasas) {
   }
 }
 
+// A line that takes its goods from another company's stock has its raised
+// quantity checked against that company's balance, which its posting moves:
+// the document company's own balance neither refuses nor passes it.
+TEST_F(ItensMovimentoTest, QuantidadeConfereOSaldoDaEmpresaDoEstoque) {
+  produto("A", 0, 20);
+  p.executa("update estoque set empresa='FILIAL' where codigo='A' and saldo=0");
+  const struct {
+    double Loja, Filial;
+    bool Aceita;
+    const char* Aviso;
+    double FilialDepois;
+  } casos[] = {
+      {0, 10, true, "", 8},
+      {10, 1, false, "ana, saldo de estoque insuficiente. Disponível apenas: 1", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Filial);
+    for (const char* t : {"venda", "vendadet"}) p.executa(QStringLiteral("delete from ") + QLatin1String(t));
+    p.executa(QStringLiteral("update estoque set saldo=if(empresa='LOJA',%1,%2) where codigo='A'").arg(c.Loja).arg(c.Filial));
+    const QString numero = QStringLiteral("VN-00000001/07");
+    cabecalho("venda", numero, "1", "JOSE", 20, "data=curdate()");
+    EstMovCabecalhoTeste::item("vendadet", numero, "A", 20);
+    p.executa("update vendadet set empresabaixa='FILIAL',unidade='UN'");
+    abre("Venda", Direitos());
+    ASSERT_TRUE(arq_->Venda.Locate("numero", numero));
+    arq_->ScrollVenda();
+    p.roteiro.limpa();
+    EXPECT_EQ(altera("A", {"qtde=3"}), c.Aceita);
+    EXPECT_EQ(p.roteiro.textos().value(0), QString::fromUtf8(c.Aviso));
+    if (!c.Aceita) arq_->Itens().Cancel();
+    EXPECT_EQ(valor("select concat(empresa,'=',saldo+0e0) from estoque where codigo='A' order by empresa"),
+              QStringLiteral("FILIAL=%1").arg(c.FilialDepois));
+    EXPECT_EQ(valor("select concat(saldo+0e0) from estoque where codigo='A' and empresa='LOJA'"),
+              QString::number(c.Loja));
+  }
+}
+
 TEST_F(ItensMovimentoTest, QuantidadeEmCaixasContraOSaldoEmUnidades) {
   documento("Venda", "1", "VN-00000001/07");
   // The code, its box of Relacao units (as the unit chooser leaves it), then
