@@ -1483,11 +1483,7 @@ TEST_F(NotasCaixa, DeliveryEComprovanteDeServicoImprimemOClienteDaEmpresa) {
   ASSERT_EQ(antes.size(), 3) << antes.join(u'\n').toStdString();
   const QString tudo = antes.join(u'\n');
   for (const char* t : {"Ipê", "CPF:123.456.789-09"}) EXPECT_TRUE(tudo.contains(QString::fromUtf8(t))) << t;
-  p_.executa(
-      "insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep,foneresidencial,codigo,"
-      "empresa) values ('Maria Conceição','Maria de Outra Loja','987.654.321-00','Rua Errada','9','Longe',"
-      "'Recife','PE','50000-000','(81) 9999-0000','000999','FILIAL')");
-  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  clienteDeOutraLojaAntes();
   const QStringList depois = imprime();
   ASSERT_EQ(depois.size(), antes.size());
   for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]);
