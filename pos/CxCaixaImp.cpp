@@ -9,6 +9,7 @@
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -584,7 +585,8 @@ bool TCaixaImpressao::BobinaComprovanteServico(const QString& Numero, const QStr
   const Registro cli(sessao_.Rede,
                      QStringLiteral("select fantasia,nome,cpf,cgc,FoneResidencial,FoneComercial from cliente "
                                     "where fantasia = ") +
-                         EntreAspas(os[QStringLiteral("Cliente")]));
+                         EntreAspas(os[QStringLiteral("Cliente")]) +
+                         EmpresaPrimeiroSql(QStringLiteral("empresa"), EntreAspas(Empresa)));
   if (cli.Existe()) {
     auto p = [](const QString& t) { return TiraEspacos(Plano(t)); };
     if (Plano(cli[QStringLiteral("nome")]) != Plano(cli[QStringLiteral("fantasia")]))

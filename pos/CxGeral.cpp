@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
@@ -157,8 +158,10 @@ double AliquotaIcmsCliente(const QString& Cliente) {
 
 double AliquotaIcmsCliente(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.isEmpty()) return 0;
+  // The client of the till's company, else the first entered of that trade name.
   const recibo::Registro c(S.Rede, QStringLiteral("select UF,InscricaoEstadual,cgc from cliente where Fantasia=") +
-                                            EntreAspas(Cliente) + QStringLiteral(" limit 0,1"));
+                                            EntreAspas(Cliente) +
+                                            EmpresaPrimeiroSql(QStringLiteral("empresa"), EntreAspas(S.Empresa)));
   if (!c.Existe() || c[QStringLiteral("cgc")].isEmpty() || c[QStringLiteral("UF")].isEmpty() ||
       c[QStringLiteral("InscricaoEstadual")].isEmpty())
     return 0;

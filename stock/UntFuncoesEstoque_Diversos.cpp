@@ -352,9 +352,11 @@ void SugereCodigoProduto(const QString& Empresa, QString& Codigo) {
   Codigo = CompletaZeros(numero + 1, largura);
 }
 
+// The customer of the session's company, else the first entered of that trade name.
 PagamentoCliente CarregaPagamentoCliente(const SessaoCaixa& Sessao, const QString& Cliente) {
-  const Registro c =
-      registro(QStringLiteral("select formapagamento,preco from cliente where fantasia=") + q(Cliente), Sessao.Rede);
+  const Registro c = registro(QStringLiteral("select formapagamento,preco from cliente where fantasia=") + q(Cliente) +
+                                  DaEmpresaPrimeiro(Sessao.Empresa),
+                              Sessao.Rede);
   return {c[QStringLiteral("formapagamento")], c[QStringLiteral("preco")]};
 }
 

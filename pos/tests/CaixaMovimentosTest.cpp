@@ -9,6 +9,8 @@
 #include "db/KvConnect.h"
 #include "platform/KvBancoErro.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/CxBalcaoRegras.h"
+#include "pos/CxBuscaRegras.h"
 #include "pos/CxGeral.h"
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
@@ -301,6 +303,44 @@ TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
   EXPECT_EQ(AliquotaIcmsCliente("Contribuinte"), 18);
   EXPECT_EQ(AliquotaIcmsCliente("Consumidor"), 0);
   EXPECT_EQ(AliquotaIcmsCliente("' or '1'='1"), 0);
+}
+
+// A client whose trade name another shop's client bears too (FILIAL's, entered
+// first: resale prices, card, a taxpayer of SP): LOJA's till, counter and price
+// check read LOJA's client (sale prices, cash, no state registration), where they
+// gave the sale FILIAL's prices, form and ICMS rate; a company with no client of
+// the name takes the first entered.
+TEST_F(CaixaMovimentosTest, OClienteLidoEhODaEmpresaDoCaixa) {
+  p.executa("delete from estado where codigo='SP'");
+  p.executa("insert into estado (codigo,IcmsVenda) values ('SP',18)");
+  p.executa(
+      "insert into cliente (Fantasia,empresa,preco,formapagamento,UF,InscricaoEstadual,cgc) values "
+      "('Duplo','FILIAL','3','CARTAO','SP','123','12.345.678/0001-90'),"
+      "('Duplo','LOJA','2','DINHEIRO','SP','','')");
+  const struct {
+    const char* Empresa;
+    const char* Forma;
+    const char* Coluna;
+    double Icms;
+    int Posicao;
+    bool PessoaFisica;
+  } casos[] = {{"LOJA", "DINHEIRO", "2", 0, 2, true},
+               {"FILIAL", "CARTAO", "3", 18, 3, false},
+               {"SEM CLIENTE", "CARTAO", "3", 18, 3, false}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Empresa);
+    SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
+    s.Empresa = QString::fromLatin1(c.Empresa);
+    const PagamentoCliente pg = CarregaPagamentoCliente(s, "Duplo");
+    EXPECT_EQ(pg.FormaPagamentoCliente + "|" + pg.ColunaPrecoAtual, QString::fromLatin1(c.Forma) + "|" + c.Coluna);
+    EXPECT_EQ(AliquotaIcmsCliente(s, "Duplo"), c.Icms);
+    EXPECT_EQ(ColunaPrecoConsulta(s, "Duplo"), QString::fromLatin1(c.Coluna));
+    EstadoBalcao balcao;
+    balcao.Config.ItensTipoPreco = {"Todos", "Venda", "Promoção", "Revenda", "Prom Revenda"};
+    balcao.Config.FormaPagamentoPessoaFisica = QStringLiteral("CHEQUE");
+    EXPECT_EQ(DefinirPrecoBalcao(s, balcao, "Duplo").Posicao, c.Posicao);
+    EXPECT_EQ(balcao.PessoaFisica, c.PessoaFisica);
+  }
 }
 
 }  // namespace

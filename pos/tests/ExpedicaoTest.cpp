@@ -1116,6 +1116,35 @@ TEST_F(NotaExpedicaoTest, ModeloTrazAParteDaEmpresaDaVenda) {
   RemoveModeloRelatorio("expedicao01.fr3");
 }
 
+// The same on the raw notes of 61 and 48 columns: the sale's company's
+// customer's address, reference and phones, not those of the other shop's
+// customer of that name entered first.
+TEST_F(NotaExpedicaoTest, NotasDeBobinaTrazemOClienteDaEmpresaDaVenda) {
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  const ConfirmacaoExpedicao guardada = NotaExpedicao(exp, "Custódia", false);
+  const auto imprime = [&] {
+    QStringList r;
+    for (const char* tipo : {"BOBINA 15 CM", "TÉRMICA"}) {
+      papel(QString::fromUtf8(tipo), 1);
+      limpaAlvos();
+      kv::impressao::TelaGravadora::Documentos().clear();
+      QString falha;
+      EXPECT_TRUE(ImprimeNotaExpedicao(exp, "Custódia", true, guardada, falha)) << falha.toStdString();
+      QStringList tudo = trabalhos("recibo");
+      for (const QStringList& d : kv::impressao::TelaGravadora::Documentos()) tudo << d.join(QLatin1Char('\n'));
+      r << QString::fromUtf8(tipo) + QStringLiteral(":\n") + tudo.join(QLatin1Char('\n'));
+    }
+    return r;
+  };
+  const QStringList antes = imprime();
+  for (const QString& t : antes) EXPECT_TRUE(t.contains(QStringLiteral("Casa azul"))) << t.toStdString();
+  p_.executa(
+      "insert into cliente (fantasia,nome,endereco,referencia,bairro,fonecomercial,empresa) values "
+      "('Maria Conceição','Maria de Outra Loja','Rua Errada','Casa errada','Longe','(81) 9999-0000','FILIAL')");
+  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  EXPECT_EQ(imprime(), antes);
+}
+
 // The custody closing's page notes count the goods as the complete dispatch's
 // note and the receipt rolls do: a line given in an exchange ("[Troca]", here
 // the bread, 1 of its 2,5 kg handed over, besides the cake) still prints on its

@@ -1440,4 +1440,53 @@ TEST_F(NotasCaixa, ANotaA4DoMovimentoTrazAParteDaEmpresaDoDocumento) {
   for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]) << i;
 }
 
+// Another shop's customer bears the sale's customer's name and was entered
+// first: the delivery orders (thermal and simple) and the service receipt of
+// LOJA's documents print LOJA's customer, as they did before that customer came,
+// where they printed the other shop's address, document and phones.
+TEST_F(NotasCaixa, DeliveryEComprovanteDeServicoImprimemOClienteDaEmpresa) {
+  p_.executa(
+      "insert into os (empresa,numero,cliente,descontototal,total,tipo) values "
+      "('LOJA','OS-00000009/24','Maria Conceição',0,20,'0')");
+  p_.executa(
+      "insert into osdet (empresa,numero,qtde,detalhada,tipo,precovenda,total) values "
+      "('LOJA','OS-00000009/24',4,'Camisa social','1',5,20)");
+  p_.executa(
+      "insert into caixa (empresa,Documento,valor,FormaPagamento) values "
+      "('LOJA','VN-00000042/24-F01',100,'DINHEIRO')");
+  const auto imprime = [&] {
+    relogio();
+    impressos.clear();
+    limpaAlvos();
+    PrintDos.PrinterName = QStringLiteral("RECIBO");
+    {
+      TCaixaImpressao c(sessao_);
+      EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                    QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                    QStringLiteral("Zé Entregas"), 100, 0, 0, QStringLiteral("DINHEIRO"), QString(), 1,
+                                    40));
+      EXPECT_TRUE(c.DeliverySimples(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                    QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                    QStringLiteral("Mesa 4"), 1));
+    }
+    {
+      TCaixaImpressao c(sessao_);
+      EXPECT_TRUE(c.BobinaComprovanteServico(QStringLiteral("OS-00000009/24"), QStringLiteral("LOJA")));
+    }
+    QStringList r = impressos;
+    for (QString& t : r)  // the expected time follows the clock
+      t.remove(QRegularExpression(QStringLiteral("Previsão de entrega: \\d\\d:\\d\\d")));
+    return r << trabalhos(QStringLiteral("recibo"));
+  };
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  const QStringList antes = imprime();
+  ASSERT_EQ(antes.size(), 3) << antes.join(u'\n').toStdString();
+  const QString tudo = antes.join(u'\n');
+  for (const char* t : {"Ipê", "CPF:123.456.789-09"}) EXPECT_TRUE(tudo.contains(QString::fromUtf8(t))) << t;
+  clienteDeOutraLojaAntes();
+  const QStringList depois = imprime();
+  ASSERT_EQ(depois.size(), antes.size());
+  for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]);
+}
+
 }  // namespace

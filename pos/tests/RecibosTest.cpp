@@ -803,10 +803,7 @@ TEST_F(Recibos, OClienteImpressoEhODaEmpresaDaVenda) {
   p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
   const QStringList antes = impressos();
   ASSERT_TRUE(antes.join(QString()).contains(QStringLiteral("Ipe"))) << antes.join(QString()).toStdString();
-  p_.executa("insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep,foneresidencial,codigo,"
-             "empresa) values ('Maria Conceição','Maria de Outra Loja','987.654.321-00','Rua Errada','9','Longe',"
-             "'Recife','PE','50000-000','(81) 9999-0000','000999','FILIAL')");
-  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  clienteDeOutraLojaAntes();
   const QStringList depois = impressos();
   ASSERT_EQ(depois.size(), antes.size());
   for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]);

@@ -171,6 +171,14 @@ protected:
     kv::impressao::TelaGravadora::Documentos().clear();
   }
   static void relogio() { kvtest::FixaRelogio(DataHoraRecibo); }
+  // Another shop's customer of the fixture's customer's name, entered before
+  // LOJA's one (LOJA's rows renumbered after it).
+  void clienteDeOutraLojaAntes() {
+    p_.executa("insert into cliente (fantasia,nome,cpf,endereco,numero,bairro,cidade,uf,cep,foneresidencial,codigo,"
+               "empresa) values ('Maria Conceição','Maria de Outra Loja','987.654.321-00','Rua Errada','9','Longe',"
+               "'Recife','PE','50000-000','(81) 9999-0000','000999','FILIAL')");
+    p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  }
   // The sale of the fixture as the till holds it.
   static VendaRecibo vendaRecibo(const QString& numero = QStringLiteral("VN-00000042/24")) {
     return {numero, QStringLiteral("Maria Conceição"), QStringLiteral("José Vendedor")};
