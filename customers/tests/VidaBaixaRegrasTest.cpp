@@ -777,34 +777,14 @@ TEST_F(VidaBaixa, DoisCaixasNaMesmaParcelaGravamUmaBaixa) {
   BaixaVida b = baixa();
   AbreBaixaUnica(b, agora());
   b.Forma = QStringLiteral("DINHEIRO");
-  std::atomic<int> etapa{0};
-  QString falhaOutro;
-  std::thread outroCaixa([&] {
-    try {
-      TZConnection outro;
-      CopiaConexaoRede(&outro);
-      outro.Connect();
-      outro.StartTransaction();
-      outro.ExecuteDirect(QStringLiteral("select tipo from recpag where recno=11 for update"));
-      outro.ExecuteDirect(QStringLiteral("update recpag set tipo='4',valorreal=103,anexado='b1' where recno=11"));
-      outro.ExecuteDirect(QStringLiteral("insert into caixa (empresa,numerodocumento,valor,numerocaixa) values "
-                                         "('LOJA','VN-00001-F01',103,'b1')"));
-      etapa = 1;
-      // Commits once this till waits on the row.
-      TZConnection olho;
-      CopiaConexaoRede(&olho);
-      olho.Connect();
-      for (int i = 0; i < 60000 && !kvtest::esperaTrava(olho); ++i) std::this_thread::yield();
-      outro.Commit();
-    } catch (const std::exception& e) {
-      falhaOutro = QString::fromUtf8(e.what());
-      etapa = 1;
-    }
-  });
-  while (etapa.load() == 0) std::this_thread::yield();
-  const ResultadoBaixa r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede());
-  outroCaixa.join();
-  ASSERT_TRUE(falhaOutro.isEmpty()) << falhaOutro.toStdString();
+  kvtest::DuasEstacoes e(p_.amb);
+  ResultadoBaixa r;
+  // Commits once this till waits on the instalment's row.
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"select tipo from recpag where recno=11 for update",
+       "update recpag set tipo='4',valorreal=103,anexado='b1' where recno=11",
+       "insert into caixa (empresa,numerodocumento,valor,numerocaixa) values ('LOJA','VN-00001-F01',103,'b1')"},
+      "docliente from recpag where recno", [&] { r = ExecutaBaixa(b, respostas({"SIM"}), p_.rede()); }));
   EXPECT_EQ(r.Desfecho, DesfechoBaixa::Recusada);
   EXPECT_TRUE(r.Aviso.Texto.contains(QStringLiteral("[VN-00001-F01] já foi baixada"))) << r.Aviso.Texto.toStdString();
   EXPECT_EQ(valor("select concat(tipo,'|',valorreal,'|',anexado) from recpag where recno=11"), "4|103|b1");
@@ -1015,34 +995,15 @@ TEST_F(VidaDistribuicao, DocumentoQueOutraEstacaoGravaNaoERepetido) {
   LinhaDistribuicao l = NovaLinha(d, b, hoje());
   l.Vencimento = QDate(2027, 2, 15);
   ASSERT_TRUE(GravaLinha(d, -1, l, hoje(), p_.rede()).vazio());
-  std::atomic<int> etapa{0};
-  QString falhaOutro;
-  std::thread outroCaixa([&] {
-    try {
-      TZConnection outro;
-      CopiaConexaoRede(&outro);
-      outro.Connect();
-      outro.StartTransaction();
-      outro.ExecuteDirect(QStringLiteral("delete from recpag where recno=11"));
-      outro.ExecuteDirect(QStringLiteral("insert into recpag (empresa,cliente,documento,tipo,tipolancamento,"
-                                         "valorprevisto,historico) values ('LOJA','MARIA','VN-00000123/a0-F0D01',"
-                                         "'2','NORMAL',100,'Venda VN-00001')"));
-      etapa = 1;
-      // Commits once this till waits on the document.
-      TZConnection olho;
-      CopiaConexaoRede(&olho);
-      olho.Connect();
-      for (int i = 0; i < 60000 && !kvtest::esperaTrava(olho); ++i) std::this_thread::yield();
-      outro.Commit();
-    } catch (const std::exception& e) {
-      falhaOutro = QString::fromUtf8(e.what());
-      etapa = 1;
-    }
-  });
-  while (etapa.load() == 0) std::this_thread::yield();
-  const ResultadoDistribuicao r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede());
-  outroCaixa.join();
-  ASSERT_TRUE(falhaOutro.isEmpty()) << falhaOutro.toStdString();
+  kvtest::DuasEstacoes e(p_.amb);
+  ResultadoDistribuicao r;
+  // Commits once this till waits on the document.
+  EXPECT_TRUE(e.B.seguraAteOutraEsperar(
+      {"delete from recpag where recno=11",
+       "insert into recpag (empresa,cliente,documento,tipo,tipolancamento,valorprevisto,historico) values "
+       "('LOJA','MARIA','VN-00000123/a0-F0D01','2','NORMAL',100,'Venda VN-00001')"},
+      "select recno from recpag where empresa=",
+      [&] { r = ExecutaDistribuicao(b, d, respostas({"SIM"}), p_.rede()); }));
   ASSERT_TRUE(r.Gravada) << r.Aviso.Texto.toStdString();
   EXPECT_EQ(linhas("select concat(documento,'|',round(valorprevisto,2)) from recpag where documento like "
                    "'VN-00000123/a0-%' order by recno"),

@@ -674,6 +674,11 @@ FluxoNFCe::Carga FluxoNFCe::MostrarNotaFiscal(const QString& chamador, const QSt
                      SistemaDeCaixa(sessao.SistemaAtivo, false) && sessao.Config.emitirnfcefinalvenda) ||
                     sessao.Config.poyntativo);
   ctx_->LeConfigFiscalNFCe(empresa);
+  // The company's contingency reason and moment in the screen's two boxes: a
+  // company left offline (by the till, say) builds its next note offline with
+  // them, where the empty boxes refused it.
+  Doc.EdtMotivoContingencia = ctx_->ConfigNFCe.MotivoContingencia;
+  Doc.EdtDataHoraContingencia = TextoMomentoContingencia(ctx_->ConfigNFCe.DataHoraContingencia);
   const QStringList e = leEmitente();
   leRecipiente(cliente, cab.value(13), false);
   // The model of an XML already issued for the movement, then the movement's own.

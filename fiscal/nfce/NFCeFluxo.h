@@ -326,6 +326,8 @@ private:
   void fechaProgresso();
   [[noreturn]] void recusa(const QString& Texto, const QString& Titulo = QStringLiteral("Atenção"));
   void gravaEmissao(int Tipo);
+  // The note's contingency moment: the box's, or the note's emission when blank.
+  double momentoContingencia(double Emissao) const;
 };
 
 // What the opener of the screen on a stored sale (AbreNFCeVenda) does before it

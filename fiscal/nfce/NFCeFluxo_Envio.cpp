@@ -81,6 +81,11 @@ void FluxoNFCe::gravaEmissao(int tipo) {
   ctx_->KvNFCe().Configuracoes()->Geral()->FormaEmissao = StrToTpEmis(ok, QString::number(tipo + 1));
 }
 
+double FluxoNFCe::momentoContingencia(double Emissao) const {
+  const QDateTime m = MomentoContingencia(Doc.EdtDataHoraContingencia);
+  return m.isValid() ? ParaTDateTime(m) : Emissao;
+}
+
 void FluxoNFCe::ValidarCodigoTributario() {
   if (Numero.left(2).toUpper() == u"FR") return;
   const bool retido = ConfigRedeAtiva(QStringLiteral("CalcularIcmsRetido"), Empresa, rede_);
@@ -278,6 +283,11 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   if (tipo != 0 && Doc.EdtMotivoContingencia.trimmed().isEmpty())
     recusa(Apelido() + QStringLiteral(", para contingência é necessário preencher o motivo, data e hora que entrou "
                                       "em contingência. Operação abortada!"));
+  // A moment typed that is none is told; left blank, the note takes its emission's.
+  if (tipo != 0 && !Doc.EdtDataHoraContingencia.trimmed().isEmpty() &&
+      !MomentoContingencia(Doc.EdtDataHoraContingencia).isValid())
+    recusa(TextoDataIncorreta(Apelido(), QStringLiteral("a Data e Hora da contingência [") +
+                                             Doc.EdtDataHoraContingencia.trimmed() + u']'));
   if (Doc.LboxCpjCnpjAutXml.isEmpty() && !sessao.Config.emitirnfcefinalvenda)
     recusa(nfcetela::RecusaSemAutorizadoXmlNFCe(), QStringLiteral("Atenção!"));
 
@@ -336,7 +346,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   NotaFiscal* nota = ctx_->notaAtual();
   nota->NFe.ide.cNF = Doc.Edt_Cnf.toInt();
   if (tipo != 0) {
-    nota->NFe.ide.dhCont = TextoParaDataHora(Doc.EdtDataHoraContingencia);
+    nota->NFe.ide.dhCont = momentoContingencia(nota->NFe.ide.dhEmi);
     nota->NFe.ide.xJust = Doc.EdtMotivoContingencia;
   }
   Respostas.clear();
@@ -390,8 +400,7 @@ void FluxoNFCe::CriarEnviar(bool previa) {
       if (!ChaveDuplicidadeOffline(erro).isEmpty()) {
         cfg->Geral()->FormaEmissao = teOffLine;
         nota->NFe.ide.tpEmis = teOffLine;
-        if (Doc.EdtDataHoraContingencia.trimmed().isEmpty()) nota->NFe.ide.dhCont = nota->NFe.ide.dhEmi;
-        else nota->NFe.ide.dhCont = TextoParaDataHora(Doc.EdtDataHoraContingencia);
+        nota->NFe.ide.dhCont = momentoContingencia(nota->NFe.ide.dhEmi);
         nota->NFe.ide.xJust = Doc.EdtMotivoContingencia.trimmed().isEmpty() ? QStringLiteral("Sem acesso a internet")
                                                                             : Doc.EdtMotivoContingencia;
         try {

@@ -481,6 +481,25 @@ namespace {
 QString semAcento(const QString& erro) { return RemoveAcentos(erro).toLower(); }
 }  // namespace
 
+QDateTime MomentoContingencia(const QString& texto) {
+  const QString t = texto.trimmed();
+  for (const char* f : {"dd/MM/yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss", "dd/MM/yyyy HH:mm", "yyyy-MM-dd HH:mm"}) {
+    const QDateTime d = QDateTime::fromString(t, QLatin1String(f));
+    if (d.isValid()) return d.date().year() >= 2000 ? d : QDateTime();
+  }
+  // Midnight, as the database's text gives it: the day alone.
+  for (const char* f : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
+    const QDate d = QDate::fromString(t, QLatin1String(f));
+    if (d.isValid()) return d.year() >= 2000 ? QDateTime(d, QTime(0, 0)) : QDateTime();
+  }
+  return {};
+}
+
+QString TextoMomentoContingencia(const QString& texto) {
+  const QDateTime d = MomentoContingencia(texto);
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
 QString ChaveDuplicidadeOffline(const QString& erro) {
   const QString m = semAcento(erro);
   for (const char* p : {"rejeicao", "duplicidade", "diferenca", "chave", "chnfe"})

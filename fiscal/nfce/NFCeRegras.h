@@ -7,6 +7,7 @@
 // every typed text escaped (EntreAspas), so a client named O'BRIEN or with a
 // backslash is stored and found as typed.
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <utility>
@@ -165,6 +166,18 @@ struct RecusaFormaEmissao {
   bool recusa() const { return !Texto.isEmpty(); }
 };
 RecusaFormaEmissao RecusaFormaEmissaoNFCe(int FormaEmissao);
+
+// The moment the company entered contingency, as its setting or the screen's box
+// holds it ("dd/mm/yyyy hh:nn:ss" or "yyyy-mm-dd hh:nn:ss", seconds optional, the
+// day alone for midnight):
+// invalid when it holds none (empty, blanks, the zero date "00/00/0000 00:00:00"
+// or a year before 2000, which no electronic note has). A note built in
+// contingency without one takes its own emission moment: the note then carries
+// no contingency moment later than its emission, nor one the authority takes for
+// decades late.
+QDateTime MomentoContingencia(const QString& Texto);
+// The moment as the screen's box shows it, empty when there is none.
+QString TextoMomentoContingencia(const QString& Texto);
 
 // The text between two tags (case-insensitive); Resultado stays when not found.
 void ExtractBetweenTags(const QString& Texto, const QString& Abre, const QString& Fecha, QString& Resultado);

@@ -197,7 +197,10 @@ bool ContextoNFCe::preencheNota(double TrocoVenda) {
                                     "contingência. Operação abortada!")));
       return false;
     }
-    ide.dhCont = dataHora(ConfigNFCe.DataHoraContingencia);
+    // A stored moment that is none (null, the zero date) is the note's own
+    // emission: read as 0 the note went out entering contingency in 1899.
+    const QDateTime momento = nfcetela::MomentoContingencia(ConfigNFCe.DataHoraContingencia);
+    ide.dhCont = momento.isValid() ? ParaTDateTime(momento) : ide.dhEmi;
     ide.xJust = ConfigNFCe.MotivoContingencia;
   }
   ide.tpEmis = emissao;

@@ -283,7 +283,10 @@ void TCaixaGeralRelatorio::KeyPress(QObject* Sender, QChar& Key) {
   // as the movements and documents store them (a till typed "A0" would match none).
   if (Sender == EdCaixa) Key = Key.toLower();
   else if (Sender == CbEmpresa) Key = Key.toUpper();
-  if (Sender == DataFimSangria && DataFimSangria->text() != DataInicioSangria->text()) {
+  // The two moments as typed, each blank in its place: the boxes' texts drop
+  // the blanks, so "_5/12/2026" and "05/12/2026" differed while "1_/12" and "_1/12"
+  // were alike.
+  if (Sender == DataFimSangria && MomentoDigitadoNoCampo(DataFimSangria) != MomentoDigitadoNoCampo(DataInicioSangria)) {
     CkOperador->setChecked(true);
     CkOperadorClick(CkOperador);
   }

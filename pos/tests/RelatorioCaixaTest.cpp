@@ -1613,6 +1613,42 @@ TEST_F(RelatorioCaixaTelaTest, InicioDigitadoLidoComoMostrado) {
   }
 }
 
+// A key in the end box ticks "Todos os usuários" when the end is another moment
+// than the start, each read with its blanks in their places: "_4/12/2026" is the
+// start's 04/12/2026 (the boxes' texts, "4/12/2026" against "04/12/2026", ticked
+// it), and "1_/12/2026" is no moment, which the start "_1/12/2026" is not (both
+// texts "1/12/2026", it stayed unticked).
+TEST_F(RelatorioCaixaTelaTest, FimDiferenteDoInicioPeloMomentoDigitado) {
+  const struct {
+    int CursorInicio, CursorFim;
+    const char *Inicio, *Fim;  // digits as digitaDataNoCampo takes them
+    bool Marca;
+  } casos[] = {{0, 1, "04|122026", "4|122026", false}, {1, 0, "1|122026", "1|122026", true},
+               {0, 0, "04|122026", "05|122026", true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Fim);
+    p_.roteiro.limpa();
+    p_.roteiro.janela({libera(QStringLiteral("chefe"))});
+    p_.roteiro.janela({comoJanela<TCaixaGeralRelatorio>([&](TCaixaGeralRelatorio* f) {
+                         for (const auto& [campo, cursor, digitos] :
+                              {std::tuple{f->DataInicioSangria, c.CursorInicio, c.Inicio},
+                               std::tuple{f->DataFimSangria, c.CursorFim, c.Fim}}) {
+                           kvtest::digitaDataNoCampo(campo, cursor, QString::fromLatin1(digitos));
+                           campo->setCursorPosition(11);
+                           kvtest::digitaPeloTeclado(QStringLiteral("0000"));
+                         }
+                         f->CkOperador->setChecked(false);
+                         f->DataFimSangria->setFocus();
+                         kvtest::teclaPeloTeclado(Qt::Key_Return);
+                         EXPECT_EQ(f->CkOperador->isChecked(), c.Marca)
+                             << f->DataInicioSangria->displayText().toStdString() << " / "
+                             << f->DataFimSangria->displayText().toStdString();
+                       }),
+                       fecha()});
+    AbreRelatorioCaixa();
+  }
+}
+
 // The till number is typed as the movements keep it (lower case), and a report
 // stopped while the template runs gives the window back: not minimised, the
 // progress panel gone, ready for another run.

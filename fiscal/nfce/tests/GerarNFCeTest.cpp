@@ -509,6 +509,42 @@ TEST_F(GerarNFCeTest, AutoridadeParadaEmiteEmContingenciaEDepoisPedeParaSair) {
   EXPECT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(outra)), "Autorizado");
 }
 
+// A company left offline whose stored contingency moment is none (null, or the
+// zero date an older server kept) issues its note offline entering contingency
+// at the note's own emission, where the note was built entering it on 30/12/1899,
+// failed its validation and the sale was left without its note; a stored moment
+// is the note's.
+TEST_F(GerarNFCeTest, ContingenciaSemMomentoGuardadoTomaAEmissaoDaNota) {
+  aut->para();
+  const struct {
+    const char* Guardado;  // SQL value of nfcedatahoracontingencia
+    const char* DhCont;    // start of the note's dhCont; empty: its dhEmi
+  } casos[] = {{"null", ""}, {"'0000-00-00 00:00:00'", ""}, {"'2026-12-14 08:15:30'", "2026-12-14T08:15:30"}};
+  int n = 171;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Guardado);
+    p.executa("set session sql_mode=''");
+    p.executa(QStringLiteral("update configfiscal set nfceformaemissao='8',nfcemotivocontingencia='Sem acesso a "
+                             "internet',nfcedatahoracontingencia=%1")
+                  .arg(QLatin1String(c.Guardado)));
+    const QString numero = venda(n++, QStringLiteral("DINHEIRO"));
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("SIM"));  // go on offline
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_EQ(p.valor(QStringLiteral("select autorizacao from danfe where numero='%1'").arg(numero)), "NFCEOFFLINE")
+        << p.roteiro.textos().join(u'\n').toStdString();
+    const QString xml = xmlDe(numero);
+    const auto tag = [&xml](const char* t) {
+      return xml.section(QStringLiteral("<%1>").arg(QLatin1String(t)), 1).section(u'<', 0, 0);
+    };
+    EXPECT_TRUE(xml.contains(QLatin1String("<tpEmis>9</tpEmis>")));
+    EXPECT_EQ(tag("xJust"), u"Sem acesso a internet");
+    ASSERT_FALSE(tag("dhEmi").isEmpty());
+    if (*c.DhCont) EXPECT_TRUE(tag("dhCont").startsWith(QLatin1String(c.DhCont))) << tag("dhCont").toStdString();
+    else EXPECT_EQ(tag("dhCont"), tag("dhEmi"));
+  }
+}
+
 // A company whose NFC-e environment is empty (carried from an older database) is
 // told once which environment it issues in: homologation, stored; the next note
 // says nothing.

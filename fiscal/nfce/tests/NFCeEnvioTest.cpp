@@ -1067,6 +1067,59 @@ TEST_F(EnvioNFCe, OffLineFsdaESvcAn) {
   EXPECT_EQ(p_.valor("select count(*) from danfe where numero='VN-00000053/24'"), "0");
 }
 
+// A company left offline (by the till's note, say): the screen loads its stored
+// reason and moment into its boxes and builds the note offline with them, where
+// its empty boxes refused the note; a stored moment that is none gives the note
+// its emission moment, and a moment typed that is none is told before a number
+// is drawn (it went out as the year 1).
+TEST_F(EnvioNFCe, ContingenciaGuardadaCarregadaNaTela) {
+  const struct {
+    const char* Guardado;  // SQL value of nfcedatahoracontingencia
+    const char* Digitado;  // typed over the loaded box; null: as loaded
+    const char* Caixa;     // the box once loaded
+    const char* DhCont;    // start of the note's dhCont; empty: its dhEmi; null: refused
+  } casos[] = {{"'2024-03-05 09:40:00'", nullptr, "05/03/2024 09:40:00", "2024-03-05T09:40:00"},
+               {"null", nullptr, "", ""},
+               {"'2024-03-05 09:40:00'", "05/03/2024 25:00", "05/03/2024 09:40:00", nullptr}};
+  int n = 61;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Guardado);
+    p_.executa(QStringLiteral("update configfiscal set nfceformaemissao='8',nfcemotivocontingencia='Sem acesso a "
+                              "internet',nfcedatahoracontingencia=%1")
+                   .arg(QLatin1String(c.Guardado)));
+    const QString numero = QStringLiteral("VN-000000%1/24").arg(n++);
+    FluxoNFCe f;
+    carrega(f, numero);
+    EXPECT_EQ(f.Doc.EdtMotivoContingencia, u"Sem acesso a internet");
+    EXPECT_EQ(f.Doc.EdtDataHoraContingencia, QLatin1String(c.Caixa));
+    if (c.Digitado) f.Doc.EdtDataHoraContingencia = QLatin1String(c.Digitado);
+    p_.roteiro.limpa();
+    p_.roteiro.responde(QStringLiteral("NAO"));  // stay offline
+    p_.roteiro.responde(QStringLiteral("SIM"));  // go on in contingency
+    const bool feita = kv::guarded([&] { f.CriarEnviar(false); });
+    if (!c.DhCont) {
+      EXPECT_FALSE(feita);
+      EXPECT_EQ(p_.roteiro.ultima().texto, QStringLiteral("ana a Data e Hora da contingência [05/03/2024 25:00] está "
+                                                          "Incorreta, por favor Verifique."));
+      EXPECT_EQ(p_.valor("select coalesce(nf,'') from venda where numero='" + numero + "'"), "");
+      EXPECT_EQ(p_.valor("select count(*) from danfe where numero='" + numero + "'"), "0");
+      continue;
+    }
+    ASSERT_TRUE(feita) << p_.roteiro.textos().join(u'\n').toStdString();
+    ASSERT_EQ(p_.valor("select autorizacao from danfe where numero='" + numero + "'"), "NFCEOFFLINE")
+        << p_.roteiro.textos().join(u'\n').toStdString();
+    const QString xml = p_.valor("select xmlx from danfe where numero='" + numero + "'");
+    const auto tag = [&xml](const char* t) {
+      return xml.section(QStringLiteral("<%1>").arg(QLatin1String(t)), 1).section(u'<', 0, 0);
+    };
+    EXPECT_TRUE(xml.contains(QLatin1String("<tpEmis>9</tpEmis>")));
+    EXPECT_EQ(tag("xJust"), u"Sem acesso a internet");
+    if (*c.DhCont) EXPECT_TRUE(tag("dhCont").startsWith(QLatin1String(c.DhCont))) << tag("dhCont").toStdString();
+    else EXPECT_EQ(tag("dhCont"), tag("dhEmi"));
+  }
+  EXPECT_EQ(aut_->notasAutorizadas(), 0);
+}
+
 // The authority is asked three times, 3 s apart, before the contingency question:
 // an answer on the second attempt sends the note as usual; three failures tell
 // the last error and then ask.
