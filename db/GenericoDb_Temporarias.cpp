@@ -182,7 +182,8 @@ void TGenericoDb::CriaTmpExtrat(QObject*, TZConnection* Conexao) {
   DefineCampo("Data", "date");
   DefineCampo("CustoPrincipal", "varchar", "40");
   DefineCampo("CustoSecundario", "varchar", "40");
-  DefineCampo("Historico", "varchar", "70");
+  // The history whole, with its form of payment: the entry's own is a blob.
+  DefineCampo("Historico", "blob");
   DefineCampo("NumeroDocumento", "varchar", "30");
   DefineCampo("Entrada", "double", "16,4");
   DefineCampo("Saida", "double", "16,4");

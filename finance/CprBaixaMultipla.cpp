@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Progresso.h"
 #include "db/UntFuncoesSql.h"
@@ -65,7 +66,7 @@ ResultadoBaixaMultipla ExecutaBaixaMultipla(const SessaoFinanceiro& S, const Ped
   if (!P.Atividade.trimmed().isEmpty()) {
     cond << QStringLiteral("cliente.atividade=:bmAtividade");
     sel.append({QStringLiteral("bmAtividade"), P.Atividade.trimmed()});
-    juncao = QStringLiteral("inner join cliente on recpag.cliente=cliente.fantasia");
+    juncao = QStringLiteral("inner ") + JuncaoClienteDaEmpresaSql(QStringLiteral("recpag"));
   }
   const QString condicao = cond.join(QStringLiteral(" and "));
 

@@ -147,7 +147,7 @@ ExtratoBancario GeraExtrato(const SessaoFinanceiro& S, const PedidoExtrato& P,
           l.Data = DateToQDate(real.bruto() > 0 ? q.Fields(1)->AsDateTime() : q.Fields(2)->AsDateTime());
           l.CustoPrincipal = q.Fields(6)->AsString();
           l.CustoSecundario = q.Fields(7)->AsString();
-          l.Historico = QString(q.Fields(8)->AsString() + QStringLiteral(" [Forma=") + q.Fields(9)->AsString() + u']').left(70);
+          l.Historico = q.Fields(8)->AsString() + QStringLiteral(" [Forma=") + q.Fields(9)->AsString() + u']';
           l.NumeroDocumento = q.Fields(10)->AsString();
           l.Conciliado = q.Fields(11)->AsString();
           if (tipo == u"4") l.Entrada = real;

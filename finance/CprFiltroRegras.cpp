@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -312,7 +313,7 @@ FiltroContas MontaFiltroContas(const ValoresFiltroContas& V, const ContextoFiltr
        QStringLiteral("DataDocumento"), QStringLiteral(">="), QStringLiteral(" (Emissão>="), false);
   data(V.FimEmissao, QStringLiteral("FimEmissao"), QStringLiteral("a data Fim da Emissão"),
        QStringLiteral("DataDocumento"), QStringLiteral("<="), QStringLiteral(" (Emissão<="), false);
-  const QString juncaoCliente = QStringLiteral("join cliente on %1.cliente=cliente.fantasia").arg(T);
+  const QString juncaoCliente = JuncaoClienteDaEmpresaSql(T);
   if (texto(V.Atividade) && DadosDoTipoConta(C.Tipo).FiltroAtividade) {
     m.condicao(QStringLiteral("cliente.atividade=") + m.valor(V.Atividade));
     m.juncao(QStringLiteral("cliente"), juncaoCliente);

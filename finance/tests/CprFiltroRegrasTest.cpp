@@ -78,7 +78,8 @@ TEST(CprFiltroRegras, CadaCriterioComCondicaoEDescricao) {
       {"emissão", [](auto& v) { v.FimEmissao = "10/06/2026"; }, " and recpag.DataDocumento<='2026-06-10'",
        " (Emissão<=10/06/2026)", ""},
       {"atividade", [](auto& v) { v.Atividade = "BAR"; }, " and cliente.atividade='BAR'", " (Atividade=BAR)",
-       "join cliente on recpag.cliente=cliente.fantasia"},
+       "join cliente on cliente.recno=(select ce.recno from cliente ce where ce.fantasia=recpag.cliente order by "
+       "coalesce(ce.empresa,'')=coalesce(recpag.empresa,'') desc,ce.recno limit 1)"},
       {"registro", [](auto& v) { v.Registro = "42"; }, " and recpag.Recno='42'", " (Registro=42)", ""},
       {"registro que não é número", [](auto& v) { v.Registro = "4 or 1=1"; }, " and recpag.Recno='0'",
        " (Registro=4 or 1=1)", ""},
@@ -86,14 +87,16 @@ TEST(CprFiltroRegras, CadaCriterioComCondicaoEDescricao) {
       {"registro com vírgula", [](auto& v) { v.Registro = "4,5"; }, " and recpag.Recno='0'", " (Registro=4,5)", ""},
       {"nota fiscal", [](auto& v) { v.NotaFiscal = "55"; }, " and recpag.NF='55'", " (NF=55)", ""},
       {"indicação", [](auto& v) { v.Indicacao = "RADIO"; }, " and cliente.indicacao='RADIO'", " (Indicacao=RADIO)",
-       "join cliente on recpag.cliente=cliente.fantasia"},
+       "join cliente on cliente.recno=(select ce.recno from cliente ce where ce.fantasia=recpag.cliente order by "
+       "coalesce(ce.empresa,'')=coalesce(recpag.empresa,'') desc,ce.recno limit 1)"},
       {"vendedor da venda", [](auto& v) { v.VendedorVenda = "PEDRO"; },
        " and venda.vendedor like 'PEDRO%' and venda.numero=substring(recpag.documento,1,14) and "
        "venda.empresa=recpag.empresa",
        " (Vendedor=PEDRO)",
        "join venda on recpag.cliente=venda.cliente"},
       {"vendedor do cliente", [](auto& v) { v.VendedorCliente = "PEDRO"; }, " and cliente.vendedor like 'PEDRO%'",
-       " (Vendedor=PEDRO)", "join cliente on recpag.cliente=cliente.fantasia"},
+       " (Vendedor=PEDRO)", "join cliente on cliente.recno=(select ce.recno from cliente ce where ce.fantasia=recpag.cliente order by "
+       "coalesce(ce.empresa,'')=coalesce(recpag.empresa,'') desc,ce.recno limit 1)"},
       {"número em branco", [](auto& v) { v.ChequeBranco = true; }, " and recpag.numerodocumento=''", "", ""},
       {"documento relacional", [](auto& v) { v.DocAuxiliar = "RT-1"; }, " and recpag.documentoauxiliar like 'RT-1%'",
        " (Doc Aux=RT-1)", ""},
@@ -286,7 +289,8 @@ TEST(CprFiltroRegras, ClienteJuntadoUmaVezEVendaUmaVez) {
   v.VendedorCliente = "PEDRO";
   v.Indicacao = "RADIO";
   FiltroContas f = MontaFiltroContas(v, contextoFiltro());
-  EXPECT_EQ(f.Juncoes, QStringLiteral("join cliente on recpag.cliente=cliente.fantasia"));
+  EXPECT_EQ(f.Juncoes, QStringLiteral("join cliente on cliente.recno=(select ce.recno from cliente ce where ce.fantasia=recpag.cliente order by "
+       "coalesce(ce.empresa,'')=coalesce(recpag.empresa,'') desc,ce.recno limit 1)"));
   // The seller of the sale and the sale's operator on the same row of venda.
   v = {};
   v.VendedorVenda = "PEDRO";

@@ -1962,6 +1962,48 @@ TEST_F(CprOperacoes, BaixaMultiplaNaoBaixaOQueOutraEstacaoTirouDaSelecao) {
             (QStringList{"ATIV|2|0.00", "CLI|2|0.00", "EMP|2|0.00", "FORMA|2|0.00", "OK|4|10.00", "VENC|2|0.00"}));
 }
 
+// Two companies each have a customer "JOAO": LOJA's works in a garage and came
+// by the radio, FILIAL's runs a bar and came by the radio too. A criterion of
+// the customer is read on the customer of the row's own company: the bar
+// lists and settles only FILIAL's receivable, the garage only LOJA's, and the
+// radio lists each receivable once.
+TEST_F(CprOperacoes, CriterioDoClienteEhDoClienteDaEmpresaDaLinha) {
+  p.executa("delete from cliente where fantasia='JOAO'");
+  p.executa("insert into cliente (fantasia,atividade,indicacao,empresa) values ('JOAO','OFICINA','RADIO','LOJA'),"
+            "('JOAO','BAR','RADIO','FILIAL')");
+  const struct {
+    const char *atividade, *indicacao;
+    QStringList listados;
+  } casos[] = {{"BAR", "", {"F1"}}, {"OFICINA", "", {"L1"}}, {"", "RADIO", {"F1", "L1"}}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.atividade) + c.indicacao);
+    p.executa("delete from recpag");
+    entrada("2", QStringLiteral("L1"), 10, 0, nullptr, "NORMAL", "JOAO");
+    entrada("2", QStringLiteral("F1"), 20, 0, nullptr, "NORMAL", "JOAO");
+    p.executa("update recpag set empresa='FILIAL' where documento='F1'");
+    ValoresFiltroContas v;
+    v.Especiais = ItensTipoEspecial().mid(0, 3);
+    v.Atividade = QLatin1String(c.atividade);
+    v.Indicacao = QLatin1String(c.indicacao);
+    modulo(TipoConta::Receber, &v);
+    QStringList listados;
+    for (m_->RecPag.First(); !m_->RecPag.Eof(); m_->RecPag.Next())
+      listados << m_->RecPag.FieldByName(QStringLiteral("documento"))->AsString();
+    listados.sort();
+    EXPECT_EQ(listados, c.listados);
+    if (!*c.atividade) continue;
+    PedidoBaixaMultipla b;
+    b.Tipo = QStringLiteral("2");
+    b.InicioVencimento = QStringLiteral("01/06/2026");
+    b.FimVencimento = QStringLiteral("30/06/2026");
+    b.Atividade = QLatin1String(c.atividade);
+    QDate i, f, pg;
+    ASSERT_TRUE(ConfereBaixaMultipla(b, QDate(2026, 6, 15), i, f, pg).Texto.isEmpty());
+    EXPECT_EQ(ExecutaBaixaMultipla(sessao(), b, i, f, pg).Quantidade, 1);
+    EXPECT_EQ(linhas("select documento from recpag where tipo='4'"), c.listados);
+  }
+}
+
 // The dialog offered the account and form when it opened; 12, as a0's bulk
 // settlement begins, disables or deletes the account, or renames or deletes the
 // form: nothing is settled and the user is told which.

@@ -82,6 +82,11 @@ TEST_F(CprSaldoTela, TransferenciaDigitadaESalvaComAltS) {
   f->ValorTransferencia->selectAll();
   digitaPeloTeclado("250.75");
   EXPECT_EQ(f->ValorTransferencia->text(), "250,75");
+  // The reference takes no more than the 30 characters the entries keep: what
+  // is typed beyond is refused in the field, not lost on saving.
+  f->ChequeTransferencia->setFocus();
+  digitaPeloTeclado("CHQ 123456 BANCO DO BRASIL AG 0001");
+  EXPECT_EQ(f->ChequeTransferencia->text(), "CHQ 123456 BANCO DO BRASIL AG ");
   f->ContaDeposito->setCurrentIndex(f->ContaDeposito->findText("CAIXA"));
   f->CbEmpresaDestino->setCurrentIndex(f->CbEmpresaDestino->findText("FILIAL"));
   teclaPeloTeclado(Qt::Key_S, Qt::AltModifier);
@@ -90,8 +95,10 @@ TEST_F(CprSaldoTela, TransferenciaDigitadaESalvaComAltS) {
       << p.roteiro.textos().first().toStdString();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_FALSE(f);
-  EXPECT_EQ(linhas("select concat(tipo,'|',empresa,'|',clienteconta,'|',valorreal) from recpag order by tipo"),
-            (QStringList{"3|LOJA|BANCO 1|250.7500", "4|FILIAL|CAIXA|250.7500"}));
+  EXPECT_EQ(linhas("select concat(tipo,'|',empresa,'|',clienteconta,'|',valorreal,'|',numerodocumento) from recpag "
+                   "order by tipo"),
+            (QStringList{"3|LOJA|BANCO 1|250.7500|CHQ 123456 BANCO DO BRASIL AG ",
+                         "4|FILIAL|CAIXA|250.7500|CHQ 123456 BANCO DO BRASIL AG "}));
 }
 
 // The transfer date typed with a two-digit year, or the day's first place left

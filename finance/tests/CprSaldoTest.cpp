@@ -398,6 +398,13 @@ TEST_F(CprSaldo, ExtratoPorTipoOrdemESaldoAnterior) {
                                       "12/06|5|0.00|15.00|120.00"}));
   EXPECT_EQ(v(e.TotalEntrada) + "|" + v(e.TotalSaida) + "|" + v(e.SaldoFinal), "90.00|40.00|120.00");
   EXPECT_EQ(e.Linhas.first().Historico, "Baixa [Forma=DINHEIRO]");
+  // A long history keeps its end and the form of payment, on the line and in the
+  // workstation's table the printout reads.
+  const QString longo = QStringLiteral("Aluguel da loja do centro referente a junho, parcela 2 de 3, com reajuste IGPM");
+  p.executa(QStringLiteral("update recpag set historico='%1' where numerodocumento='5'").arg(longo));
+  e = GeraExtrato(s, q);
+  EXPECT_EQ(e.Linhas.last().Historico, longo + QStringLiteral(" [Forma=BOLETO]"));
+  EXPECT_EQ(tmp("select historico from TMP.tempextratoa0 where numerodocumento='5'"), longo + " [Forma=BOLETO]");
   // An account without movements: no lines, zero balances; a blank account is refused.
   q.Conta = "VAZIA";
   e = GeraExtrato(s, q);
