@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -269,8 +270,11 @@ PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& S, EstadoBalcao& Estado, cons
   PrecoCliente p;
   p.Posicao = Estado.PosicaoLembrada;
   p.Habilitado = Estado.Config.TipoPrecoHabilitado;
+  // The customer of the note's company, else the first of that name: another
+  // shop's customer of the same trade name sets no price here.
   const recibo::Registro c(S.Rede, QStringLiteral("select recno,preco,cgc from cliente where fantasia=") +
-                                            q(Cliente.trimmed()) + QStringLiteral(" limit 0,1"));
+                                            q(Cliente.trimmed()) +
+                                            EmpresaPrimeiroSql(QStringLiteral("empresa"), q(Estado.Empresa)));
   if (c.Existe()) {
     const int posicao =
         PosicaoDoPrecoCliente(int(InteiroDoTexto(c[QStringLiteral("preco")]).value_or(0)), Estado.Config.PrecoTodos);

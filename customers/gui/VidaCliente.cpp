@@ -945,7 +945,9 @@ void TVidaCliente::AnalisaCredito(bool ComLista, bool MantemTaxas) {
   Figuras = FigurasVida{};
   if (!Modo.EhPadrao(fantasia)) {
     FormataTituloGrade(DbgDebitos, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 0);
-    Figuras = AnalisaCreditoVida(SessaoDoPrograma().Rede, fantasia, c.Limite);
+    Figuras = AnalisaCreditoVida(SessaoDoPrograma().Rede, fantasia,
+                                 EmpresaClienteVida(SessaoDoPrograma().Rede, Modo, campoCliente(QStringLiteral("recno"))),
+                                 c.Limite);
     Page->setTabText(Page->indexOf(PgDebitos), Figuras.Aba);
     SaldoCorrigidoLb->setText(TextoFiguraVida(Figuras.Corrigido));
     SaldoDisponivel->setText(TextoFiguraVida(Figuras.SaldoCredito));

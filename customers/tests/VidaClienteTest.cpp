@@ -558,6 +558,25 @@ TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {
   }
 }
 
+// A trade name two shops' customers bear (FILIAL's entered first, with its own
+// 10 % fine and 1 % a day, no longer active there): the header of LOJA's
+// customer, the row listed, is figured by its own terms (the settings' 2 % and
+// 0,1 %), as its limit is; it was figured by FILIAL's.
+TEST_F(VidaClienteTest, FigurasPelosTermosDoClienteDaLinha) {
+  p_.executa("insert into cliente (recno,fantasia,nome,ativo,limitecredito,multa,juros,empresa) values "
+             "(20,'DUPLO','DUPLO F','N',500,10,1,'FILIAL'),(21,'DUPLO','DUPLO L','S',300,0,0,'LOJA')");
+  p_.executa("insert into recpag (empresa,cliente,tipo,datavencimento,valorprevisto,formapagamento) values "
+             "('LOJA','DUPLO',2,'2026-06-10',100,'BOLETO')");
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("DUPLO"), [](TVidaCliente* t) {
+    enterVida(t->DbgCliente);
+    EXPECT_EQ(t->DbLimiteCredito->text(), "300,00 ");
+    EXPECT_EQ(t->SaldoCorrigidoLb->text(), "102,50 ");
+    EXPECT_EQ(t->SaldoDisponivel->text(), "197,50 ");
+    escVida(t->DbgCliente);
+  });
+}
+
 TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   QStringList liberacoes;
   bool libera = false;
@@ -774,7 +793,7 @@ TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
     const QStringList v = linha.split(u'|');
     ASSERT_GE(v.size(), 4) << linha.toStdString();
     const double limite = v[3].toDouble();
-    const FigurasVida f = AnalisaCreditoVida(SessaoDoPrograma().Rede, v[0], limite);
+    const FigurasVida f = AnalisaCreditoVida(SessaoDoPrograma().Rede, v[0], QString(), limite);
     EXPECT_NEAR(double(f.Aberto), v[1].toDouble(), 0.005) << v[0].toStdString();
     EXPECT_NEAR(double(f.Corrigido), v[2].toDouble(), 0.005) << v[0].toStdString();
     EXPECT_NEAR(double(f.SaldoCredito), limite - v[2].toDouble(), 0.005) << v[0].toStdString();
