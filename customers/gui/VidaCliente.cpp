@@ -1074,7 +1074,8 @@ void TVidaCliente::BaixaClick() {
     return;
   SomaMarca();
   DbgDebitos->viewport()->update();
-  BaixaVida b = MontaBaixaVida(SessaoDoPrograma(), fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_);
+  BaixaVida b = MontaBaixaVida(SessaoDoPrograma(), fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_,
+                               EmpresaClienteVida(SessaoDoPrograma().Rede, Modo, campoCliente(QStringLiteral("recno"))));
   if (b.Marcadas.isEmpty()) return;
   if (AbreBaixaVida(b, this)) {
     // The settled instalments leave the marks: a second press must not offer them again.
