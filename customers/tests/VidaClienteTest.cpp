@@ -983,6 +983,11 @@ TEST_F(VidaClienteTest, PeriodoDoHistoricoLidoComoDigitado) {
 // each once with its value in words and the total; its scratch table dropped,
 // also when the print fails.
 TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
+  // Another shop's ANA MARIA, entered first (inactive there): the invoice of
+  // LOJA's instalments bills LOJA's customer.
+  p_.executa("update cliente set recno=recno+1000");
+  p_.executa("update cliente set empresa='LOJA' where fantasia='ANA MARIA'");
+  p_.executa("insert into cliente (recno,fantasia,nome,ativo,empresa) values (1,'ANA MARIA','ANA DE FORA','N','OUTRA')");
   semFundosPerdidos();
   kvtest::GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
   QStringList textos, tabelas;
@@ -1027,6 +1032,7 @@ TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
                         "TRINTA REAIS", "130,00"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s << "\n" << textos[0].toStdString();
   EXPECT_FALSE(textos[0].contains(QStringLiteral("VN-1-F02")));
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("ANA DE FORA")));
   EXPECT_EQ(textos[0].count(QStringLiteral("CEM REAIS")), 1);
   for (const QString& t : tabelas) EXPECT_EQ(existe(t), "0") << t.toStdString();
 }
