@@ -1122,9 +1122,14 @@ TEST_F(VidaClienteTest, FaturaDeixaForaParcelaPassadaAOutroClienteEmOutraEstacao
 // instalments is refused and the panel stays; with a mark, sale VN-12 of
 // 01/06 prints its two coupons (not VN-123-F01) on the chosen printer, which
 // is given back after; the printed flags and marks are cleared. The PDF is
-// sound, reads back, and its bars decode to the customer's code.
+// sound, reads back, and its bars decode to the customer's code (LOJA's
+// customer's, where another shop's ANA MARIA was entered first).
 TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
   kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
+  p_.executa("update cliente set recno=recno+1000");
+  p_.executa("update cliente set empresa='LOJA' where fantasia='ANA MARIA'");
+  p_.executa("insert into cliente (recno,fantasia,nome,codigo,ativo,empresa) values "
+             "(1,'ANA MARIA','ANA DE FORA','0000000999','N','OUTRA')");
   p_.executa("delete from recpag");
   p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
              "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-01','2026-07-01',100,''),"
