@@ -2,6 +2,7 @@
 
 #include "customers/VidaHistoricoRegras.h"
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
@@ -88,7 +89,10 @@ QList<ConsultaContrato> ConsultasContrato(int Modelo, const ClienteContrato& Cli
       {QStringLiteral("select modelocontrato") + m + QStringLiteral(",logocontrato") + m +
            QStringLiteral(",contrato1tipocabecalho from configveltrane limit 0,1"),
        {}},
-      {QStringLiteral("select * from cliente where fantasia=:f"), {{QStringLiteral("f"), Cliente.Fantasia}}}};
+      // The customer chosen: of its own company, where another shop's customer
+      // bears its trade name too.
+      {QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+       {{QStringLiteral("f"), Cliente.Fantasia}, {QStringLiteral("empresa"), Cliente.Empresa}}}};
   if (Modelo != 4) {
     r.append({QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
               {{QStringLiteral("e"), Cliente.Empresa}}});

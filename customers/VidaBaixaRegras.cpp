@@ -145,12 +145,16 @@ QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede) {
   return r;
 }
 
-ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede) {
+ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede, const QString& Empresa) {
   ClienteBaixa c;
   c.Fantasia = Fantasia;
   TZQuery q(Rede);
-  if (AbreConsultaParametros(&q, Rede, QStringLiteral("select diasjuros,limitecredito from cliente where fantasia=:f"),
-                             {{QStringLiteral("f"), Fantasia}}) &&
+  // Another shop's customer of the trade name (entered first) would give the
+  // settlement its grace days.
+  if (AbreConsultaParametros(&q, Rede,
+                             QStringLiteral("select diasjuros,limitecredito from cliente where fantasia=:f") +
+                                 EmpresaPrimeiroSql(),
+                             {{QStringLiteral("f"), Fantasia}, {QStringLiteral("empresa"), Empresa}}) &&
       !q.Eof()) {
     c.DiasJuros = int(q.FieldByName(QStringLiteral("diasjuros"))->AsFloat());
     c.LimiteCredito = q.FieldByName(QStringLiteral("limitecredito"))->AsFloat();
@@ -159,10 +163,10 @@ ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede) {
 }
 
 BaixaVida MontaBaixaVida(const SessaoPrograma& Sessao, const QString& Fantasia, const QStringList& Marcas,
-                         const TaxasAtraso& Taxas, const QString& Operador) {
+                         const TaxasAtraso& Taxas, const QString& Operador, const QString& Empresa) {
   BaixaVida b;
   b.Sessao = Sessao;
-  b.Cliente = LeClienteBaixa(Fantasia, Sessao.Rede);
+  b.Cliente = LeClienteBaixa(Fantasia, Sessao.Rede, Empresa);
   b.Marcadas = LeParcelas(Marcas, Sessao.Rede);
   b.Taxas = Taxas;
   b.Operador = Operador;

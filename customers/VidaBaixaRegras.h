@@ -133,13 +133,15 @@ QString DocumentoLivreVida(const QString& Pedido, const QString& Empresa, TZConn
 ParcelaVida ParcelaDoRegistro(const TDataSet& D);
 // The instalments of these recnos, in that order (a recno no longer found is left out).
 QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede);
-// The customer's grace days and credit limit.
-ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede);
+// The customer's grace days and credit limit: of the customer of company
+// Empresa, else the first entered of that trade name.
+ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede, const QString& Empresa = QString());
 // The settlement the account centre passes to the panels, in its session (read
-// on its shared database): the customer shown, the marked instalments (recnos
-// in the order of marking), the header's rates and the operator label.
+// on its shared database): the customer shown (of the company Empresa of its
+// row), the marked instalments (recnos in the order of marking), the header's
+// rates and the operator label.
 BaixaVida MontaBaixaVida(const SessaoPrograma& Sessao, const QString& Fantasia, const QStringList& Marcas,
-                         const TaxasAtraso& Taxas, const QString& Operador);
+                         const TaxasAtraso& Taxas, const QString& Operador, const QString& Empresa = QString());
 // Toggles the mark of one instalment: its recno enters or leaves the marks list
 // and its anexado becomes "C", or empty whatever it held, while the instalment,
 // read under lock, is still open. One settled or deleted at another workstation

@@ -322,10 +322,17 @@ Currency SomaMarcasVida(const SessaoPrograma& Sessao, const QStringList& Marcas)
   return soma;
 }
 
-FigurasVida AnalisaCreditoVida(TZConnection* Rede, const QString& Fantasia, Currency Limite) {
+QString EmpresaClienteVida(TZConnection* Rede, const ModoVida& M, const QString& Recno) {
+  if (M.Potencial || Recno.trimmed().isEmpty()) return M.Empresa;
+  const QStringList linha = LinhaSql(Rede, QStringLiteral("select coalesce(empresa,'') from cliente where recno=:r"),
+                                     {{QStringLiteral("r"), Recno.trimmed()}});
+  return linha.isEmpty() ? M.Empresa : linha.first();
+}
+
+FigurasVida AnalisaCreditoVida(TZConnection* Rede, const QString& Fantasia, const QString& Empresa, Currency Limite) {
   FigurasVida f;
   f.Limite = Limite;
-  const CreditoCliente c = CalculaCreditoClienteLido(Rede, Fantasia, QString());
+  const CreditoCliente c = CalculaCreditoClienteLido(Rede, Fantasia, Empresa);
   f.Corrigido = c.Cobrado;
   f.Aberto = c.Aberto;
   f.SaldoCredito = Limite - f.Corrigido;

@@ -100,7 +100,13 @@ struct FigurasVida {
   bool Vermelho = false;  // a positive limit below the open balance
   QString Aba;            // the first tab's title
 };
-FigurasVida AnalisaCreditoVida(TZConnection* Rede, const QString& Fantasia, Currency Limite);
+// Empresa is the company of the customer's row shown (EmpresaClienteVida): the
+// fine, interest and grace days are that customer's, as its limit is, where a
+// name another shop's customer bears too gives several rows.
+FigurasVida AnalisaCreditoVida(TZConnection* Rede, const QString& Fantasia, const QString& Empresa, Currency Limite);
+// The company of the customer row Recno of the list; a prospect's (or a row no
+// longer there) is the company the screen was opened for.
+QString EmpresaClienteVida(TZConnection* Rede, const ModoVida& M, const QString& Recno);
 // A figure as the header shows it: "1.234,56 ".
 QString TextoFiguraVida(Currency Valor);
 // The fine and interest fields as the analysis refills them: the customer's own

@@ -4,6 +4,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "db/UntFuncoesSql.h"
@@ -83,9 +84,11 @@ QString ImpressoraFaturaVida(const SessaoPrograma& Sessao) {
 
 QList<ConsultaFaturaVida> ConsultasFaturaVida(const FaturaVida& F, const QString& Fantasia) {
   return {{QStringLiteral("select * from ") + F.Tabela + QStringLiteral(" order by recno"), {}},
+          // The customer of the invoice's heading company, else the first of the name.
           {QStringLiteral("select fantasia,nome,endereco,bairro,cidade,numero,uf,cep,estado,inscricaoestadual,cgc,cpf "
-                          "from cliente where fantasia=:f"),
-           {{QStringLiteral("f"), Fantasia}}},
+                          "from cliente where fantasia=:f") +
+               EmpresaPrimeiroSql(),
+           {{QStringLiteral("f"), Fantasia}, {QStringLiteral("empresa"), F.Empresa}}},
           {QStringLiteral("select substring(nomeprecovenda,1,2) moeda from configgeral"), {}},
           {QStringLiteral("select logomarca,empresanomecompleto,vendadados,vendamensagem from empresa where descricao=:e"),
            {{QStringLiteral("e"), F.Empresa}}},

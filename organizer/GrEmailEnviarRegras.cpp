@@ -17,6 +17,7 @@
 #include "platform/KvBancoQuery.h"
 #include "reports/PrGenRegras.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/EntradasDoDocumento.h"
 
 namespace {
@@ -300,9 +301,11 @@ QStringList NotaSimplesEmail(TZConnection* Rede, const PedidoNotaSimples& p, con
     return f && !f->IsNull() ? DataParaTexto(f->AsDateTime()) : QString();
   };
   const QString cliente = v(cab, "cliente");
-  const QStringList nomes = linhasCompositor(Rede, QStringLiteral("select fantasia,nome from cliente where fantasia=:c"),
-                                             {{QStringLiteral("c"), cliente}})
-                                .value(0);
+  // The customer of the document's company, else the first of that name.
+  const QStringList nomes =
+      linhasCompositor(Rede, QStringLiteral("select fantasia,nome from cliente where fantasia=:c") + EmpresaPrimeiroSql(),
+                       {{QStringLiteral("c"), cliente}, {QStringLiteral("empresa"), p.Empresa}})
+          .value(0);
   const QStringList empresa = linhasCompositor(
       Rede,
       QStringLiteral("select EmpresaNomeCompleto,VendaMensagem,VendaDados from empresa where descricao=:e limit 0,1"),

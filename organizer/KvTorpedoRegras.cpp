@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "common/UntFuncoesGenericas_Organizador.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -163,14 +164,16 @@ QList<DestinoTorpedo> DestinosLoteTorpedo(TZConnection* Rede, LoteTorpedo Lote) 
       break;
     case LoteTorpedo::ClienteContrato: {
       const QList<QStringList> contratos = linhasTorpedo(
-          Rede, QStringLiteral("select status,cliente from clicont where status<>'Cessão' and status<>'faliu' and "
-                               "status<>'sumiu' and status<>'trocou' order by cliente"));
+          Rede, QStringLiteral("select status,cliente,coalesce(empresa,'') from clicont where status<>'Cessão' and "
+                               "status<>'faliu' and status<>'sumiu' and status<>'trocou' order by cliente"));
       int n = 0;
       for (const QStringList& c : contratos) {
         if (++n % 100 == 0) QCoreApplication::processEvents();
         const QStringList cliente =
-            linhasTorpedo(Rede, QStringLiteral("select celular,id_cliente from cliente where fantasia=:f limit 0,1"),
-                          {{QStringLiteral("f"), c[1]}})
+            // The customer of the contract's company, else the first of the name.
+            linhasTorpedo(Rede, QStringLiteral("select celular,id_cliente from cliente where fantasia=:f") +
+                                    EmpresaPrimeiroSql(),
+                          {{QStringLiteral("f"), c[1]}, {QStringLiteral("empresa"), c.value(2)}})
                 .value(0);
         // A customer not registered, or without a mobile, gets nothing.
         if (cliente.isEmpty() || cliente[0].trimmed().isEmpty()) continue;

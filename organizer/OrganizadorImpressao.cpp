@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "organizer/OrganizadorSql.h"
 
 namespace {
@@ -72,17 +73,21 @@ QString SqlListagemOrganizador(const QString& A, const QString& Cauda) {
          Cauda;
 }
 
-ContatoNotaServico ContatoDaNotaServico(TZConnection* Rede, const QString& Cliente) {
+ContatoNotaServico ContatoDaNotaServico(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
   ContatoNotaServico c;
   // Both registers by the trade name the activity carries (the prospects' contact
-  // column is the date of the contact, which a name never matches).
+  // column is the date of the contact, which a name never matches); a customer
+  // name other shops' customers bear too gives the activity's company's.
   for (const char* tabela : {"cliente", "clipot"}) {
+    const bool cliente = QLatin1String(tabela) == u"cliente";
     const QList<QStringList> l = LinhasOrganizador(
         Rede,
         QStringLiteral("select endereco,bairro,referencia,fonecomercial,foneresidencial,apelido from %1 "
-                       "where fantasia=:cliente limit 1")
-            .arg(QLatin1String(tabela)),
-        {{QStringLiteral("cliente"), Cliente}});
+                       "where fantasia=:cliente")
+                .arg(QLatin1String(tabela)) +
+            (cliente ? EmpresaPrimeiroSql() : QStringLiteral(" limit 1")),
+        cliente ? ValoresOrganizador{{QStringLiteral("cliente"), Cliente}, {QStringLiteral("empresa"), Empresa}}
+                : ValoresOrganizador{{QStringLiteral("cliente"), Cliente}});
     if (l.isEmpty()) continue;
     const QStringList& r = l.first();
     c.Contato = r.value(5);

@@ -34,8 +34,9 @@ const ListagemOrganizador* ListagemDaEntrada(const QString& Entrada);
 QString SqlListagemOrganizador(const QString& A, const QString& Cauda);
 
 // The service note's contact, address and phone: the customer register by its
-// trade name, else the prospects by theirs; empty when neither has it.
+// trade name (the customer of the activity's company Empresa, else the first
+// entered of the name), else the prospects by theirs; empty when neither has it.
 struct ContatoNotaServico {
   QString Contato, Endereco, Telefone;
 };
-ContatoNotaServico ContatoDaNotaServico(TZConnection* Rede, const QString& Cliente);
+ContatoNotaServico ContatoDaNotaServico(TZConnection* Rede, const QString& Cliente, const QString& Empresa);

@@ -7,6 +7,7 @@
 #include "finance/boleto/KvBoletoTexto.h"
 #include "organizer/OrganizadorSql.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/EntradasDoDocumento.h"
 
 namespace {
@@ -169,7 +170,7 @@ BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList
                   &q, S.Rede,
                   QStringLiteral("select date_format(datadocumento,'%Y-%m-%d'),coalesce(numerodocumento,''),"
                                  "date_format(datavencimento,'%Y-%m-%d'),coalesce(nf,''),cast(valorprevisto as char),"
-                                 "documento,cliente,coalesce(clienteconta,''),coalesce(tipo,'') from ") +
+                                 "documento,cliente,coalesce(clienteconta,''),coalesce(tipo,''),coalesce(empresa,'') from ") +
                       origem + QStringLiteral(" where recno=:r") +
                       (arquivado ? QString() : QStringLiteral(" for update")),
                   {{QStringLiteral("r"), x.Recno}}))
@@ -195,8 +196,12 @@ BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList
               QStringLiteral("select coalesce(nome,''),coalesce(fantasia,''),coalesce(cgc,''),coalesce(cpf,''),"
                              "coalesce(endereco,''),coalesce(bairro,''),coalesce(cidade,''),coalesce(uf,''),"
                              "coalesce(cep,''),coalesce(enderecocob,''),coalesce(bairrocob,''),coalesce(cidadecob,''),"
-                             "coalesce(ufcob,''),coalesce(cepcob,'') from cliente where fantasia=:f limit 0,1"),
-              {{QStringLiteral("f"), v.value(6)}});
+                             "coalesce(ufcob,''),coalesce(cepcob,'') from cliente where fantasia=:f") +
+                  // The payer is the customer of the receivable's company: a
+                  // name another shop's customer bears too (entered first)
+                  // would put that one's CNPJ and address on the boleto.
+                  EmpresaPrimeiroSql(),
+              {{QStringLiteral("f"), v.value(6)}, {QStringLiteral("empresa"), v.value(9)}});
           if (c.isEmpty()) {
             r.Avisos << S.Apelido() + QStringLiteral(", Cliente [") + ClienteAtividade +
                             QStringLiteral("] não encontrado no arquivo de clientes !!!");

@@ -68,7 +68,7 @@ void BM_EnterContaCom2milParcelas(benchmark::State& state) {
     TZQuery r(redeVida());
     AbreConsulta(&r, redeVida(), SqlParcelasVida(modoVida(), f, QString(), QDate(2026, 6, 15)));
     benchmark::DoNotOptimize(r.RecordCount());
-    benchmark::DoNotOptimize(AnalisaCreditoVida(SessaoDoPrograma().Rede, f, 1000000).Corrigido);
+    benchmark::DoNotOptimize(AnalisaCreditoVida(SessaoDoPrograma().Rede, f, QString(), 1000000).Corrigido);
   }
 }
 

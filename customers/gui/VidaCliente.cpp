@@ -945,7 +945,9 @@ void TVidaCliente::AnalisaCredito(bool ComLista, bool MantemTaxas) {
   Figuras = FigurasVida{};
   if (!Modo.EhPadrao(fantasia)) {
     FormataTituloGrade(DbgDebitos, Variaveis->CorSolida.Color, Variaveis->CorSolida.FontColor, 0);
-    Figuras = AnalisaCreditoVida(SessaoDoPrograma().Rede, fantasia, c.Limite);
+    Figuras = AnalisaCreditoVida(SessaoDoPrograma().Rede, fantasia,
+                                 EmpresaClienteVida(SessaoDoPrograma().Rede, Modo, campoCliente(QStringLiteral("recno"))),
+                                 c.Limite);
     Page->setTabText(Page->indexOf(PgDebitos), Figuras.Aba);
     SaldoCorrigidoLb->setText(TextoFiguraVida(Figuras.Corrigido));
     SaldoDisponivel->setText(TextoFiguraVida(Figuras.SaldoCredito));
@@ -1072,7 +1074,8 @@ void TVidaCliente::BaixaClick() {
     return;
   SomaMarca();
   DbgDebitos->viewport()->update();
-  BaixaVida b = MontaBaixaVida(SessaoDoPrograma(), fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_);
+  BaixaVida b = MontaBaixaVida(SessaoDoPrograma(), fantasiaAtual(), Variaveis->CbMarca, taxas(), operador_,
+                               EmpresaClienteVida(SessaoDoPrograma().Rede, Modo, campoCliente(QStringLiteral("recno"))));
   if (b.Marcadas.isEmpty()) return;
   if (AbreBaixaVida(b, this)) {
     // The settled instalments leave the marks: a second press must not offer them again.

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -201,8 +202,9 @@ void TVidaCliente::CarneSigaClick() {
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), DbgCliente);
     }
     const ParcelaCarne& p = parcelas.first();
-    AbreConsultaFast(2, &KvDb->Rede, QStringLiteral("select * from cliente where fantasia=:f"),
-                     {{QStringLiteral("f"), p.Cliente}});
+    // The customer of the instalments' company, else the first of the name.
+    AbreConsultaFast(2, &KvDb->Rede, QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+                     {{QStringLiteral("f"), p.Cliente}, {QStringLiteral("empresa"), p.Empresa}});
     AbreConsultaFast(3, &KvDb->Rede,
                      QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
                      {{QStringLiteral("e"), p.Empresa}});

@@ -65,13 +65,15 @@ protected:
       if (TZQuery* d = DbFrp->Zq(3); d->Active() && d->FindField(QStringLiteral("descricao")))
         for (d->First(); !d->Eof(); d->Next()) itens << d->FieldByName(QStringLiteral("descricao"))->AsString();
       itens_ << itens.join(u',');
+      if (TZQuery* c = DbFrp->Zq(2); c->Active() && !c->IsEmpty())
+        clientes_ << c->FieldByName(QStringLiteral("nome"))->AsString();
     });
   }
   void TearDown() override { DefineJanelaRelatorioFast({}); }
   kvtest::Partida p_;
   kvtest::GuardaLogin login_{QStringLiteral("ANA")};
   kvtest::GuardaEmpresa empresa_{QStringLiteral("LOJA")};
-  QStringList modelos_, parcelas_, itens_;
+  QStringList modelos_, parcelas_, itens_, clientes_;
 };
 
 TEST_F(ContratoTest, ModelosRecusasEVendaDoCliente) {
@@ -120,6 +122,21 @@ TEST_F(ContratoTest, ModelosRecusasEVendaDoCliente) {
 // Each company numbers its own sales: model 4 takes the customer's sale of the
 // number in the workstation's company, never another company's sale of that
 // number.
+// The contract of LOJA's customer whose trade name another shop's customer
+// bears too (entered first): it names LOJA's customer, the one chosen.
+TEST_F(ContratoTest, ClienteDaEmpresaDoCliente) {
+  p_.executa("insert into cliente (recno,fantasia,nome,cgc,empresa,ativo) values "
+             "(5,'DUPLO','DUPLO DE FORA','','OUTRA','S'),(6,'DUPLO','DUPLO DAQUI','','LOJA','S')");
+  p_.roteiro.janela(comoJanela<TKelvorContrato>([](TKelvorContrato* f) {
+    kvtest::clica(f->BtSiga);
+    kvtest::clica(f->BtSaida);
+  }));
+  auto* f = new TKelvorContrato();
+  f->setAttribute(Qt::WA_DeleteOnClose);
+  f->AtivarContrato(QStringLiteral("6"));
+  EXPECT_EQ(clientes_, QStringList{"DUPLO DAQUI"});
+}
+
 TEST_F(ContratoTest, VendaDaEmpresaDaEstacao) {
   p_.executa("insert into venda (empresa,numero,cliente,tipo,data,total) values "
              "('FILIAL','12','MERCADO BOM',1,'2026-06-03',80),('FILIAL','7','MERCADO BOM',1,'2026-06-04',10)");

@@ -1074,6 +1074,20 @@ TEST_F(VidaDistribuicao, VariasParcelasComUmaRateadaRecusa) {
   }
 }
 
+// A trade name another shop's customer bears too (entered first, no grace
+// days): LOJA's MARIA's ten grace days hold for her settlement, where the
+// other's charged 11 ten days late (103,00).
+TEST_F(VidaDistribuicao, CarenciaDoClienteDaEmpresaDaLinha) {
+  p_.executa("update cliente set recno=recno+1000,diasjuros=10,empresa='LOJA'");
+  p_.executa("insert into cliente (recno,fantasia,nome,diasjuros,empresa) values (1,'MARIA','MARIA DE FORA',0,'OUTRA')");
+  BaixaVida b = MontaBaixaVida(SessaoDoPrograma(), QStringLiteral("MARIA"), {QStringLiteral("11")}, {2, 0.1},
+                               QStringLiteral("ANA(a0)"), QStringLiteral("LOJA"));
+  EXPECT_EQ(b.Cliente.DiasJuros, 10);
+  Variaveis->CbMarca << QStringLiteral("11");
+  ASSERT_TRUE(AbreBaixaUnica(b, agora()).vazio());
+  EXPECT_DOUBLE_EQ(double(b.ValorAtualizado), 100.0);
+}
+
 TEST_F(VidaDistribuicao, VariasParcelasNoValorAtualizadoComCarencia) {
   // 11 is ten days late within ten grace days: the total and its settlement are 100,00.
   p_.executa("update cliente set diasjuros=10");

@@ -558,6 +558,25 @@ TEST_F(VidaClienteTest, CarenciaDeJurosNoCabecalho) {
   }
 }
 
+// A trade name two shops' customers bear (FILIAL's entered first, with its own
+// 10 % fine and 1 % a day, no longer active there): the header of LOJA's
+// customer, the row listed, is figured by its own terms (the settings' 2 % and
+// 0,1 %), as its limit is; it was figured by FILIAL's.
+TEST_F(VidaClienteTest, FigurasPelosTermosDoClienteDaLinha) {
+  p_.executa("insert into cliente (recno,fantasia,nome,ativo,limitecredito,multa,juros,empresa) values "
+             "(20,'DUPLO','DUPLO F','N',500,10,1,'FILIAL'),(21,'DUPLO','DUPLO L','S',300,0,0,'LOJA')");
+  p_.executa("insert into recpag (empresa,cliente,tipo,datavencimento,valorprevisto,formapagamento) values "
+             "('LOJA','DUPLO',2,'2026-06-10',100,'BOLETO')");
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("DUPLO"), [](TVidaCliente* t) {
+    enterVida(t->DbgCliente);
+    EXPECT_EQ(t->DbLimiteCredito->text(), "300,00 ");
+    EXPECT_EQ(t->SaldoCorrigidoLb->text(), "102,50 ");
+    EXPECT_EQ(t->SaldoDisponivel->text(), "197,50 ");
+    escVida(t->DbgCliente);
+  });
+}
+
 TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   QStringList liberacoes;
   bool libera = false;
@@ -774,7 +793,7 @@ TEST_F(VidaClienteTest, FigurasDe50ClientesConferemComOBanco) {
     const QStringList v = linha.split(u'|');
     ASSERT_GE(v.size(), 4) << linha.toStdString();
     const double limite = v[3].toDouble();
-    const FigurasVida f = AnalisaCreditoVida(SessaoDoPrograma().Rede, v[0], limite);
+    const FigurasVida f = AnalisaCreditoVida(SessaoDoPrograma().Rede, v[0], QString(), limite);
     EXPECT_NEAR(double(f.Aberto), v[1].toDouble(), 0.005) << v[0].toStdString();
     EXPECT_NEAR(double(f.Corrigido), v[2].toDouble(), 0.005) << v[0].toStdString();
     EXPECT_NEAR(double(f.SaldoCredito), limite - v[2].toDouble(), 0.005) << v[0].toStdString();
@@ -964,6 +983,11 @@ TEST_F(VidaClienteTest, PeriodoDoHistoricoLidoComoDigitado) {
 // each once with its value in words and the total; its scratch table dropped,
 // also when the print fails.
 TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
+  // Another shop's ANA MARIA, entered first (inactive there): the invoice of
+  // LOJA's instalments bills LOJA's customer.
+  p_.executa("update cliente set recno=recno+1000");
+  p_.executa("update cliente set empresa='LOJA' where fantasia='ANA MARIA'");
+  p_.executa("insert into cliente (recno,fantasia,nome,ativo,empresa) values (1,'ANA MARIA','ANA DE FORA','N','OUTRA')");
   semFundosPerdidos();
   kvtest::GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
   QStringList textos, tabelas;
@@ -1008,6 +1032,7 @@ TEST_F(VidaClienteTest, FaturaDasParcelasMarcadas) {
                         "TRINTA REAIS", "130,00"})
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8(s))) << s << "\n" << textos[0].toStdString();
   EXPECT_FALSE(textos[0].contains(QStringLiteral("VN-1-F02")));
+  EXPECT_FALSE(textos[0].contains(QStringLiteral("ANA DE FORA")));
   EXPECT_EQ(textos[0].count(QStringLiteral("CEM REAIS")), 1);
   for (const QString& t : tabelas) EXPECT_EQ(existe(t), "0") << t.toStdString();
 }
@@ -1097,9 +1122,14 @@ TEST_F(VidaClienteTest, FaturaDeixaForaParcelaPassadaAOutroClienteEmOutraEstacao
 // instalments is refused and the panel stays; with a mark, sale VN-12 of
 // 01/06 prints its two coupons (not VN-123-F01) on the chosen printer, which
 // is given back after; the printed flags and marks are cleared. The PDF is
-// sound, reads back, and its bars decode to the customer's code.
+// sound, reads back, and its bars decode to the customer's code (LOJA's
+// customer's, where another shop's ANA MARIA was entered first).
 TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
   kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
+  p_.executa("update cliente set recno=recno+1000");
+  p_.executa("update cliente set empresa='LOJA' where fantasia='ANA MARIA'");
+  p_.executa("insert into cliente (recno,fantasia,nome,codigo,ativo,empresa) values "
+             "(1,'ANA MARIA','ANA DE FORA','0000000999','N','OUTRA')");
   p_.executa("delete from recpag");
   p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
              "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-01','2026-07-01',100,''),"

@@ -279,7 +279,9 @@ void MontarXMLVenda(TrabalhoSat& t, const QString& Tabela, const QString& Empres
   const QStringList cli = kvschema::Linha(
       rede, QStringLiteral("select nome,numero,endereco,bairro,cidade,uf,logradouro,cpf,cgc from cliente where "
                            "fantasia=") +
-                q(cliente));
+                q(cliente) +
+                // The consumer of the sale's company, else the first of the name.
+                EmpresaPrimeiroSql(QStringLiteral("empresa"), q(Empresa)));
   TCFe& cfe = sat.CFe;
   cfe.Ide.numeroCaixa = 1;
   // At a till, the consumer's document: the one the till's header work row

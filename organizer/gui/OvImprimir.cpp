@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/SessaoPrograma.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/KvConnect.h"
 #include "organizer/ModeloOrdemExterna.h"
@@ -64,7 +65,7 @@ void TPainelImpressaoOrganizador::imprimeNotaServico() {
   // The activity on screen; contact, address and phone from the customer or
   // prospect register by the trade name.
   const auto v = [this](const char* c) { return f_->Atividade.value(QLatin1String(c)); };
-  const ContatoNotaServico c = ContatoDaNotaServico(kvrede::rede(), v("cliente"));
+  const ContatoNotaServico c = ContatoDaNotaServico(kvrede::rede(), v("cliente"), v("empresa"));
   TKvNotaServico::Valores n;
   n.Empresa = Variaveis ? QString(Variaveis->EmpresaRazaoSocial) : QString();
   n.Fantasia = v("cliente");
@@ -104,8 +105,10 @@ void TPainelImpressaoOrganizador::imprimeOrdemExterna() {
     }
   } previa(f_);
   TZConnection* rede = kvrede::rede();
-  AbreConsultaFast(1, rede, QStringLiteral("select * from cliente where fantasia=:cliente"),
-                   {{QStringLiteral("cliente"), f_->Atividade.value(QStringLiteral("cliente"))}});
+  // The customer of the activity's company, else the first of the name.
+  AbreConsultaFast(1, rede, QStringLiteral("select * from cliente where fantasia=:cliente") + EmpresaPrimeiroSql(),
+                   {{QStringLiteral("cliente"), f_->Atividade.value(QStringLiteral("cliente"))},
+                    {QStringLiteral("empresa"), f_->Atividade.value(QStringLiteral("empresa"))}});
   AbreConsultaFast(2, rede, QStringLiteral("select * from %1 where recno=:recno").arg(t.Atividade),
                    {{QStringLiteral("recno"), f_->Atividade.value(QStringLiteral("recno"))}});
   AbreConsultaFast(3, rede, QStringLiteral("select * from %1 where numero=:numero order by inicio,recno").arg(t.Andamento),

@@ -309,6 +309,24 @@ TEST_F(RegrasCompositor, NotaSimplesEscapaOQueVemDoBanco) {
       << direta.toStdString();
 }
 
+// A trade name another shop's customer bears too (entered first, its own
+// company name): the note names the customer of the document's company.
+TEST_F(RegrasCompositor, NotaSimplesNomeiaOClienteDaEmpresaDoDocumento) {
+  const QString empresa = p.valor(QStringLiteral("select descricao from empresa limit 1"));
+  p.executa(QStringLiteral("insert into cliente (fantasia,nome,empresa) values ('DUPLO','Duplo da Outra Ltda','OUTRA'),"
+                           "('DUPLO','Duplo Daqui Ltda','%1')")
+                .arg(empresa));
+  p.executa(QStringLiteral("insert into venda (empresa,numero,cliente,data,total) values "
+                           "('%1','VN-00000003/a0','DUPLO','2024-03-05',10)")
+                .arg(empresa));
+  const QString html =
+      NotaSimplesEmail(rede(), {QStringLiteral("VENDA"), empresa, QStringLiteral("VN-00000003/a0"), {}, {}, {}, {}, {}},
+                       QStringLiteral("R$"))
+          .join(u'\n');
+  EXPECT_TRUE(html.contains(QStringLiteral("Raz&atilde;o Social : Duplo Daqui Ltda"))) << html.toStdString();
+  EXPECT_FALSE(html.contains(QStringLiteral("Outra")));
+}
+
 // The note's amounts at the cent, half a cent upwards: the columns keep four
 // places, and 1,005 in double is 1,00499….
 TEST_F(RegrasCompositor, NotaSimplesArredondaOsCentavos) {

@@ -19,8 +19,10 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(p_.iniciaDoModelo());
     for (const char* t : {"cliente", "clipot"}) p_.executa(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-    p_.executa("insert into cliente (fantasia,endereco,bairro,referencia,fonecomercial,foneresidencial,apelido) values "
-               "('PADARIA D''OESTE','Rua A, 1','Centro','Praça','3333-0001','3333-0002','Zé')");
+    // Another shop's PADARIA D'OESTE entered first.
+    p_.executa("insert into cliente (fantasia,endereco,bairro,referencia,fonecomercial,foneresidencial,apelido,"
+               "empresa) values ('PADARIA D''OESTE','Rua da Outra','Sul','Ponte','5555-0001','','Ivo','OUTRA'),"
+               "('PADARIA D''OESTE','Rua A, 1','Centro','Praça','3333-0001','3333-0002','Zé','LOJA')");
     p_.executa("insert into clipot (fantasia,endereco,bairro,referencia,fonecomercial,foneresidencial,apelido) values "
                "('BAZAR','Rua B, 2','Vila','Igreja','4444-0001','','Lia'),"
                "('PADARIA D''OESTE','Rua errada','X','Y','0','0','Outro')");
@@ -36,7 +38,7 @@ TEST_F(OrganizadorImpressaoTest, ContatoDaNotaDeServico) {
                {"BAZAR", "Lia", "Rua B, 2 Vila, Igreja", "4444-0001 "},
                {"NINGUEM", "", "", ""}};
   for (const Caso& c : casos) {
-    const ContatoNotaServico r = ContatoDaNotaServico(p_.rede(), QString::fromUtf8(c.cliente));
+    const ContatoNotaServico r = ContatoDaNotaServico(p_.rede(), QString::fromUtf8(c.cliente), QStringLiteral("LOJA"));
     EXPECT_EQ(r.Contato, QString::fromUtf8(c.contato)) << c.cliente;
     EXPECT_EQ(r.Endereco, QString::fromUtf8(c.endereco)) << c.cliente;
     EXPECT_EQ(r.Telefone, QString::fromUtf8(c.telefone)) << c.cliente;

@@ -107,9 +107,13 @@ TEST_F(OrganizadorPagamentoTest, BoletosDaAtividadeENotaDoPagamento) {
   p_.executa("insert into vendedor (apelido,setor) values ('ANA','2'),('BIA',null)");
   EXPECT_EQ(SetorDoUsuario(p_.rede(), "ANA"), "2");
   EXPECT_EQ(SetorDoUsuario(p_.rede(), "BIA"), "");
+  // Another shop's customer of the trade name, entered first: the boleto of
+  // company 1's receivable bills company 1's customer.
+  p_.executa("insert into cliente (fantasia,nome,cgc,endereco,empresa) values "
+             "('PADARIA','Padaria da Outra','98765432/0001-10','Rua Z','2')");
   p_.executa("insert into cliente (fantasia,nome,cgc,endereco,bairro,cidade,uf,cep,enderecocob,bairrocob,cidadecob,"
-             "ufcob,cepcob) values ('PADARIA','Padaria Pão Quente Ltda','12345678/0001-95','Rua A','Centro',"
-             "'Rio','RJ','20000-000','Caixa Postal 9','Sul','Niterói','RJ','24000-000')");
+             "ufcob,cepcob,empresa) values ('PADARIA','Padaria Pão Quente Ltda','12345678/0001-95','Rua A','Centro',"
+             "'Rio','RJ','20000-000','Caixa Postal 9','Sul','Niterói','RJ','24000-000','1')");
   p_.executa("insert into recpag (recno,cliente,empresa,documento,datadocumento,datavencimento,valorprevisto,"
              "numerodocumento,clienteconta) values "
              "(501,'PADARIA','1','AT-0001/a0-1','2026-11-01','2026-11-30',50,'000123',''),"

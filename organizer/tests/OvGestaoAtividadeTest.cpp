@@ -936,15 +936,19 @@ QStringList textosDoElemento(const kv::rel::Paginas& p, const QString& elemento)
 }
 
 // The external service order of the activity on screen, in both views: the
-// customer, the activity and its entries from the view's own tables.
+// customer (of the activity's company, where another shop's customer of the
+// name was entered first), the activity and its entries from the view's own
+// tables.
 TEST_F(OvGestaoAtividadeTest, OrdemDeServicoExternaNasDuasVisoes) {
   kvtest::GuardaLogin login{QStringLiteral("CHEFE")};
   kvtest::MudaLogin(&TLogin::TipoUsuario, QStringLiteral("SUPERVISOR"));
   InstalaJanelaRelatorioFast();
   p_.executa("delete from cliente where fantasia='PADARIA'");
-  p_.executa("insert into cliente (fantasia,endereco,bairro,fonecomercial) values ('PADARIA','Rua A, 1','Centro','3333')");
-  p_.executa("insert into concluid (recno,numero,setor,responsavel,atendente,cliente,inicio,privado) values "
-             "(9,'AT-00000009/a0','SUPORTE','ANA','ANA','PADARIA','2025-01-01 08:00','F')");
+  p_.executa("insert into cliente (fantasia,endereco,bairro,fonecomercial,empresa) values "
+             "('PADARIA','Rua da Outra','Sul','5555','OUTRA'),('PADARIA','Rua A, 1','Centro','3333','LOJA')");
+  p_.executa("update atendcli set empresa='LOJA' where numero='AT-00000001/a0'");
+  p_.executa("insert into concluid (recno,numero,setor,responsavel,atendente,cliente,inicio,privado,empresa) values "
+             "(9,'AT-00000009/a0','SUPORTE','ANA','ANA','PADARIA','2025-01-01 08:00','F','LOJA')");
   p_.executa("insert into andamhs (numero,atendente,inicio,andamento) values "
              "('AT-00000009/a0','RUI','2025-01-01 09:00','Visita feita')");
   auto* f = abre();

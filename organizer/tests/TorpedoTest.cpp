@@ -152,10 +152,10 @@ TEST_F(FilaTorpedo, GruposDoLote) {
            "update revenda set demissao='2024-01-01' where id_revenda=3",
            "insert into vendedor (id_vendedor,apelido,nome,fonecelular) values (5,'bia','BIA','11955555555'),"
            "(6,'caio','CAIO','')",
-           "insert into cliente (id_cliente,fantasia,celular) values (70,'CLI A','11977777777'),"
-           "(71,'CLI SEM','')",
-           "insert into clicont (cliente,status) values ('CLI A','FECHAMENTO'),('CLI A','Ouro'),"
-           "('CLI A','FALIU'),('CLI B','FECHAMENTO'),('CLI SEM','FECHAMENTO')",
+           "insert into cliente (id_cliente,fantasia,celular,empresa) values (70,'CLI A','11977777777',''),"
+           "(71,'CLI SEM','',''),(80,'CLI D','11988888888','OUTRA'),(81,'CLI D','11966666666','LOJA')",
+           "insert into clicont (cliente,status,empresa) values ('CLI A','FECHAMENTO',''),('CLI A','Ouro',''),"
+           "('CLI A','FALIU',''),('CLI B','FECHAMENTO',''),('CLI SEM','FECHAMENTO',''),('CLI D','Ouro','LOJA')",
        })
     p.executa(QString::fromUtf8(sql));
   struct Caso {
@@ -166,10 +166,13 @@ TEST_F(FilaTorpedo, GruposDoLote) {
       {LoteTorpedo::Revenda, {"revenda|id_revenda|1|REV UM|revenda|1|id_revenda|Revenda|Informativo para Revenda|11911111111"}},
       {LoteTorpedo::EquipeKelvor,
        {"vendedor|id_vendedor|5|BIA|vendedor|5|id_vendedor|Equipe Kelvor|Informativo para Kelvor|11955555555"}},
-      // One row per open contract of a registered customer with a mobile.
+      // One row per open contract of a registered customer with a mobile; a
+      // name another shop's customer bears too (entered first): the customer
+      // of the contract's company.
       {LoteTorpedo::ClienteContrato,
        {"cliente|id_cliente|70|CLI A|cliente|70|id_cliente|Contrato|Informativo para cliente|11977777777",
-        "cliente|id_cliente|70|CLI A|cliente|70|id_cliente|Contrato|Informativo para cliente|11977777777"}},
+        "cliente|id_cliente|70|CLI A|cliente|70|id_cliente|Contrato|Informativo para cliente|11977777777",
+        "cliente|id_cliente|81|CLI D|cliente|81|id_cliente|Contrato|Informativo para cliente|11966666666"}},
       {LoteTorpedo::Nenhum, {}},
   };
   for (const Caso& c : casos) {

@@ -520,6 +520,21 @@ TEST_F(BalcaoTelaTest, ClienteComPrecoProprioFixaOTipo) {
   AbreCaixaBalcao(login);
 }
 
+// The default customer's trade name borne by another shop's customer too
+// (FILIAL's, entered first, with the resale price): the counter of LOJA takes
+// its own customer's price kind.
+TEST_F(BalcaoTelaTest, TipoDePrecoDoClienteDaEmpresaDoBalcao) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (Fantasia,preco,cgc,cpf,empresa) values ('Cliente Padrão','3','','','FILIAL'),"
+            "('Cliente Padrão','2','','','LOJA')");
+  p.roteiro.janela({comoJanela<TCaixaBalcao>([](TCaixaBalcao* j) {
+                      EXPECT_EQ(j->CbTipoPreco->currentText(), "Promoção");
+                      EXPECT_EQ(j->Estado.TipoPreco, "2");
+                    }),
+                    fecha()});
+  AbreCaixaBalcao(login);
+}
+
 TEST_F(BalcaoTelaTest, NotaRecuperadaDepoisDoLoginETrocaNoTotal) {
   // Three items left by a crash, one of them goods returned: the first opening
   // after the login shows them with the header's customer and seller.

@@ -674,6 +674,28 @@ TEST_F(JanelaVenda, ConsultaDePrecoSegueASessao) {
   EXPECT_EQ(busca.VerProduto("Cliente Padrão"), "000001");
 }
 
+// A trade name two shops' customers bear (FILIAL's, entered first, buying at
+// resale): the check for LOJA shows the price of LOJA's customer's column,
+// where FILIAL's gave the resale price; a name of no LOJA customer takes the
+// first entered.
+TEST_F(JanelaVenda, ConsultaDePrecoPelaColunaDoClienteDaEmpresa) {
+  p.executa("update estoque set precorevenda=11 where codigo='000002'");
+  p.executa("insert into cliente (Fantasia,preco,empresa) values ('DUPLO','3','FILIAL'),('DUPLO','1','LOJA'),"
+            "('OUTRO','3','FILIAL'),('OUTRO','1','MATRIZ')");
+  const struct {
+    const char* Cliente;
+    const char* Preco;
+  } casos[] = {{"DUPLO", " Preço = R$ 9,99"}, {"OUTRO", " Preço = R$ 11,00"}};
+  for (const auto& c : casos) {
+    p.roteiro.janela({digita("000002"), tecla(Qt::Key_Return), comoJanela<TBuscaProduto>([&c](TBuscaProduto* j) {
+                        EXPECT_EQ(j->LbPreco->text(), c.Preco) << c.Cliente;
+                      }),
+                      digita("t")});
+    TBuscaProduto busca(sessao);
+    EXPECT_EQ(busca.VerProduto(QString::fromLatin1(c.Cliente)), "000002");
+  }
+}
+
 // The price check hands over a product found by its reference barcode; the
 // barcode serves once only where the shop says so.
 TEST_F(JanelaVenda, ConsultaDePrecoPelaReferenciaSoAConsomeComAOpcao) {

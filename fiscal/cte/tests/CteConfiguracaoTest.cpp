@@ -383,6 +383,24 @@ TEST_F(CteMontagemTeste, TomadorETiposDeEntregaComoTabelaDeCasos) {
   EXPECT_EQ(ctetela::CodigoUnidadeMedida(QStringLiteral("litros")), 4);
 }
 
+// A party's trade name another shop's customer bears too (entered first): the
+// bill of TRANSP goes to TRANSP's customer, where it carried that one's CNPJ,
+// name and address; a name of no TRANSP customer takes the first entered.
+TEST_F(CteMontagemTeste, PartesSaoOsClientesDaEmpresaDoConhecimento) {
+  p.executa("update cliente set recno=recno+1000");
+  p.executa("update cliente set empresa='TRANSP' where fantasia='DEST'");
+  p.executa("insert into cliente (recno,fantasia,nome,cgc,endereco,uf,cidade,empresa) values "
+            "(1,'DEST','Outro Destino Ltda','99.888.777/0001-66','Rua Z','RS','Porto Alegre','OUTRA'),"
+            "(2,'REC','Outro Recebedor','88.777.666/0001-55','Rua Y','RS','Porto Alegre','OUTRA')");
+  conhecimento(30);
+  cte::Conhecimento c;
+  ASSERT_TRUE(ctetela::MontaConhecimento(&KvDb->Rede, dados, 30, 2, c));
+  EXPECT_EQ(c.dest.xNome, QStringLiteral("Destinatário Ltda"));
+  EXPECT_EQ(c.dest.CNPJCPF, QStringLiteral("55666777000181"));
+  EXPECT_EQ(c.dest.ender.xLgr, QStringLiteral("Rua D"));
+  EXPECT_EQ(c.receb.xNome, QStringLiteral("Outro Recebedor"));
+}
+
 TEST_F(CteMontagemTeste, ContingenciaSemMotivoEEmpresaForaDoSimplesSaoRecusadas) {
   conhecimento(2);
   dados.Configuracao.FormaEmissao = 3;

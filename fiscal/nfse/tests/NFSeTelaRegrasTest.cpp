@@ -104,6 +104,24 @@ TEST_F(NFSeTela, TabelasTomadorEDestinoPeloMovimento) {
   EXPECT_EQ(a.Tela.AcrescimoTotal, "1.234,50");
 }
 
+// A taker's trade name another shop's customer or supplier bears too (entered
+// first): LOJA's note is taken by LOJA's party, where it carried that one's
+// name and CNPJ.
+TEST_F(NFSeTela, TomadorDaEmpresaDaNota) {
+  cabecalho("os", "OS-000012", "10");
+  cabecalho("venda", "DF-000009", "10");
+  p.executa("insert into cliente (fantasia,nome,cgc,empresa) values ('DUPLO','Duplo de Fora','99.888.777/0001-66',"
+            "'OUTRA'),('DUPLO','Duplo Daqui','12.345.678/0001-90','LOJA')");
+  p.executa("insert into fornec (fantasia,nome,cgc,empresa) values ('DUPLO','Fornecedor de Fora','99.888.777/0001-66',"
+            "'OUTRA'),('DUPLO','Fornecedor Daqui','12.345.678/0001-90','LOJA')");
+  for (const auto& [numero, razao] : {std::pair{"OS-000012", "Duplo Daqui"}, std::pair{"DF-000009", "Fornecedor Daqui"}}) {
+    AberturaNFSe a;
+    ASSERT_TRUE(AbreMovimentoNFSe(s, "LOJA", numero, "DUPLO", "", a)) << numero;
+    EXPECT_EQ(a.Tela.ClienteRazaoSocial, QLatin1String(razao)) << numero;
+    EXPECT_EQ(a.Tela.ClienteCnpj, "12.345.678/0001-90") << numero;
+  }
+}
+
 TEST_F(NFSeTela, QuantidadePesoEDatas) {
   FixaRelogio("05/03/2026 10:00:00");
   cabecalho("os", "OS-000012", "10");

@@ -88,6 +88,19 @@ TEST_F(SatCaixa, DocumentoDoConsumidorDaLinhaDoCaixa) {
   ExecutaSqlLocal(QStringLiteral("delete from %1").arg(TabelaBalcaoMaquina));
 }
 
+// The sale's customer name another shop's customer bears too (entered first,
+// another CPF): the CF-e goes to the customer of the sale's company.
+TEST_F(SatCaixa, ConsumidorDaEmpresaDaVenda) {
+  p.executa("update cliente set recno=recno+1000,empresa='LOJA',cpf='529.982.247-25'");
+  p.executa("insert into cliente (recno,fantasia,nome,cpf,empresa) values "
+            "(1,'CONSUMIDOR','OUTRO CONSUMIDOR','111.444.777-35','OUTRA')");
+  const QString numero = venda(9);
+  ASSERT_TRUE(emite(numero)) << p.roteiro.textos().join(u'\n').toStdString();
+  const QString xml = cfe(numero, QStringLiteral("xmlvenda"));
+  EXPECT_TRUE(xml.contains(QStringLiteral("<CPF>52998224725</CPF>"))) << xml.toStdString();
+  EXPECT_FALSE(xml.contains(QStringLiteral("OUTRO CONSUMIDOR")));
+}
+
 // Money taken at the till without a receivable (the workstation keeps cash out
 // of the finance area) still pays the CF-e, beside the card's receivable.
 TEST_F(SatCaixa, DinheiroSoNoCaixaPagaOCFeAoLadoDoCartao) {
