@@ -336,6 +336,7 @@ TEST_F(CaixaMovimentosTest, OClienteLidoEhODaEmpresaDoCaixa) {
     EXPECT_EQ(AliquotaIcmsCliente(s, "Duplo"), c.Icms);
     EXPECT_EQ(ColunaPrecoConsulta(s, "Duplo"), QString::fromLatin1(c.Coluna));
     EstadoBalcao balcao;
+    balcao.Empresa = s.Empresa;  // the counter note's company
     balcao.Config.ItensTipoPreco = {"Todos", "Venda", "Promoção", "Revenda", "Prom Revenda"};
     balcao.Config.FormaPagamentoPessoaFisica = QStringLiteral("CHEQUE");
     EXPECT_EQ(DefinirPrecoBalcao(s, balcao, "Duplo").Posicao, c.Posicao);
