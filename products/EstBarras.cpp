@@ -138,3 +138,39 @@ void ReabreNaLinha(TZQuery* Dados, const QString& Recno) {
   if (eventos.AfterOpen) eventos.AfterOpen(Dados);
   if (!Recno.isEmpty()) Dados->Locate(QStringLiteral("recno"), Recno, loCaseInsensitive);
 }
+
+QString CodigoDeOutroProduto(TZConnection* Rede, const QString& Empresa, const QString& Codigo, qint64 Recno,
+                             bool Trava) {
+  bool ok = false;
+  const qint64 numero = Codigo.toLongLong(&ok);
+  // Every way the column (11 wide) writes the number with leading zeros; a
+  // number wider than the column is written by no stored code.
+  const QString base = QString::number(numero);
+  if (ok && numero > 0 && base.size() <= 11) {
+    QStringList marcas;
+    ParametrosSql valores{{QStringLiteral("e"), Empresa}, {QStringLiteral("r"), Recno}};
+    for (qsizetype largura = base.size(); largura <= 11; ++largura) {
+      marcas << QStringLiteral(":c") + QString::number(largura);
+      valores.append({QStringLiteral("c") + QString::number(largura), base.rightJustified(largura, u'0')});
+    }
+    TZQuery q(Rede);
+    AbreConsultaParametros(&q, Rede,
+                           QStringLiteral("select recno,codigo from estoque where codigo in (") + marcas.join(u',') +
+                               QStringLiteral(") and empresa=:e and recno<>:r order by recno limit 1") +
+                               (Trava ? QStringLiteral(" for update") : QString()),
+                           valores);
+    if (!q.IsEmpty()) {
+      const QString recno = q.FieldByName(QStringLiteral("recno"))->AsString();
+      return q.FieldByName(QStringLiteral("codigo"))->AsString().compare(Codigo, Qt::CaseInsensitive) != 0
+                 ? QStringLiteral(", já existe um código similar no registro [") + recno + QStringLiteral("] !!!")
+                 : QStringLiteral(", já existe um código igual no registro [") + recno + QStringLiteral("] !!!");
+    }
+  }
+  TZQuery kit(Rede);
+  AbreConsultaParametros(&kit, Rede,
+                         QStringLiteral("select recno from kit where kitcodigo=:c and empresa=:e limit 1") +
+                             (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                         {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
+  if (!kit.IsEmpty()) return QStringLiteral(", já existe um kit com esse código operação abortada !!!");
+  return QString();
+}

@@ -64,3 +64,12 @@ GravacaoConferida GravaLinhaConferida(const QString& Apelido, TZQuery* Dados, co
 // and placed on the row Recno; its events are kept (calculated fields worked out
 // for the rows read).
 void ReabreNaLinha(TZQuery* Dados, const QString& Recno);
+
+// Another product of Empresa (not the row Recno; 0 for a new one) whose code is
+// the same number as Codigo (with leading zeros: "012" for "12"), or a kit of
+// Empresa with that code (Trava: read under lock, for the posting that stores a
+// product under Codigo): the refusal's text, after the user's name, empty when
+// none. The till finds a product by its typed code as a number, and a kit code
+// typed there launches the kit instead of the product.
+QString CodigoDeOutroProduto(TZConnection* Rede, const QString& Empresa, const QString& Codigo, qint64 Recno,
+                             bool Trava = true);

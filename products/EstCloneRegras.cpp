@@ -212,6 +212,9 @@ QString CopiaProduto(TZConnection* Conexao, const QString& Recno, const QString&
                            {{QStringLiteral("empresa"), empresa}, {QStringLiteral("codigo"), codigo}})
                  .isEmpty())
           return;
+        // Nor under a code the register's save refuses there: the same number
+        // as another product's ("0100" beside "100") or a kit's code.
+        if (!CodigoDeOutroProduto(Conexao, empresa, codigo, 0).isEmpty()) return;
         ExecutaSqlLancamento(QStringLiteral("insert into estoque (") + destino.join(u',') + QStringLiteral(") select ") +
                                  origem.join(u',') + QStringLiteral(" from estoque where recno=:recno"),
                              {{QStringLiteral("valor"), Valor}, {QStringLiteral("recno"), Recno}}, Conexao);
@@ -235,11 +238,16 @@ RecusaClone ClonaCopias(TZConnection* Conexao, const QString& RegistroOrigem, co
                     {QStringLiteral("empresa")}, {{QStringLiteral("recno"), RegistroOrigem}});
   if (origem.isEmpty()) return origemExcluidaClone();
   const QString empresa = origem.first().value(0);
-  // Every code is checked before the first copy: the save refuses duplicate codes.
-  for (const QString& c : Codigos)
+  // Every code is checked before the first copy, as the save checks a code: the
+  // same code, the same number under other leading zeros, a kit's code.
+  for (const QString& c : Codigos) {
     if (existeProdutoClone(Conexao, c, empresa))
       return {QStringLiteral(", já existe cadastro para código [") + c + u' ' + empresa + QStringLiteral("] !!!"),
               QStringLiteral("Atenção"), QStringLiteral("EdCodigoClone")};
+    if (const QString outro = CodigoDeOutroProduto(Conexao, empresa, c, 0, false); !outro.isEmpty())
+      return {QStringLiteral(", código [") + c + u' ' + empresa + u']' + outro, QStringLiteral("Atenção"),
+              QStringLiteral("EdCodigoClone")};
+  }
   // The copies are one posting: a code another workstation stored since the
   // check above leaves none of them written.
   QString tomado;

@@ -93,43 +93,6 @@ QString barrasLevadasParaEmpresa(TZConnection* Rede, const QString& Empresa, qin
   return QString();
 }
 
-// Inside the save's posting: another product of the company whose code is the
-// same number (no letters nor signs, "012" for "12"), or a kit of the code, read
-// under lock; the refusal's text, empty when none.
-QString codigoTomadoNoLancamento(TZConnection* Rede, const QString& Empresa, const QString& Codigo, qint64 Recno) {
-  bool ok = false;
-  const qint64 numero = Codigo.toLongLong(&ok);
-  // Every way the column (11 wide) writes the number with leading zeros; a
-  // number wider than the column is written by no stored code.
-  const QString base = QString::number(numero);
-  if (ok && numero > 0 && base.size() <= 11) {
-    QStringList marcas;
-    ParametrosSql valores{{QStringLiteral("e"), Empresa}, {QStringLiteral("r"), Recno}};
-    for (qsizetype largura = base.size(); largura <= 11; ++largura) {
-      marcas << QStringLiteral(":c") + QString::number(largura);
-      valores.append({QStringLiteral("c") + QString::number(largura), base.rightJustified(largura, u'0')});
-    }
-    TZQuery q(Rede);
-    AbreConsultaParametros(&q, Rede,
-                           QStringLiteral("select recno,codigo from estoque where codigo in (") + marcas.join(u',') +
-                               QStringLiteral(") and empresa=:e and recno<>:r order by recno limit 1 for update"),
-                           valores);
-    if (!q.IsEmpty()) {
-      const QString recno = q.FieldByName(QStringLiteral("recno"))->AsString();
-      return q.FieldByName(QStringLiteral("codigo"))->AsString().compare(Codigo, Qt::CaseInsensitive) != 0
-                 ? QStringLiteral(", já existe um código similar no registro [") + recno + QStringLiteral("] !!!")
-                 : QStringLiteral(", já existe um código igual no registro [") + recno + QStringLiteral("] !!!");
-    }
-  }
-  TZQuery kit(Rede);
-  AbreConsultaParametros(&kit, Rede,
-                         QStringLiteral("select recno from kit where kitcodigo=:c and empresa=:e limit 1 "
-                                        "lock in share mode"),
-                         {{QStringLiteral("c"), Codigo}, {QStringLiteral("e"), Empresa}});
-  if (!kit.IsEmpty()) return QStringLiteral(", já existe um kit com esse código operação abortada !!!");
-  return QString();
-}
-
 // The codes of the fiscal tables a product names, with the statement finding
 // one (the tax situations are found by the tax rules instead) and the refusal.
 struct CodigoFiscal {
@@ -448,7 +411,7 @@ void TEstoqueArquivos::EstoqueBeforePost(TDataSet*) {
         // So with a code of the same number ("012" beside "12") and a kit of the
         // code: each of their keys read under lock, so the one stored since the
         // checks before the posting refuses this one.
-        const QString outro = codigoTomadoNoLancamento(rede(), empresaGravada_, codigoGravado_,
+        const QString outro = CodigoDeOutroProduto(rede(), empresaGravada_, codigoGravado_,
                                                        inserindo ? qint64(0) : recno.toLongLong());
         if (!outro.isEmpty())
           throw EDatabaseError(QStringLiteral("o código do produto [") + codigoGravado_ +

@@ -361,6 +361,14 @@ bool DentroDe(const QString& Valor, const QString& Permitidos) {
   return !Valor.isEmpty() && Permitidos.contains(Valor);
 }
 
+bool OpcaoDe(const QString& Valor, const QString& Opcoes) {
+  if (Valor.isEmpty()) return false;
+  if (!Opcoes.contains(u',')) return Valor.size() == 1 && Opcoes.contains(Valor);
+  for (const QString& o : Opcoes.split(u','))
+    if (o.trimmed() == Valor) return true;
+  return false;
+}
+
 QString RegistroSpedDaConsulta(const QString& Sql) {
   if (Sql.contains(u"|E520|")) return QStringLiteral("E520");
   if (Sql.contains(u"|E530|")) return QStringLiteral("E530");

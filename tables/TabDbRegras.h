@@ -126,9 +126,14 @@ std::optional<QString> TextoForcaDecimal(const QString& Texto, NumeroDigitado* R
 // case and accents aside: "din" is "DINHEIRO", "visa" "VISANET"); nullopt when
 // no item fits ("ELO" only inside "CIELO"). An empty text is the empty value.
 std::optional<QString> OpcaoDaLista(const QString& Texto, const QStringList& Lista);
-// A single-letter flag tested within a literal of allowed letters (" SN", "RDA"):
-// the value must occur inside the literal; an empty value never does.
+// A text found inside a literal ("repique,contra vale" holds "vale"); an empty
+// text never is.
 bool DentroDe(const QString& Valor, const QString& Permitidos);
+// A fixed-choice value: one of the options of a literal, whole. A literal with
+// commas lists its options between them ("sim ou não , nota", "L,A,D"), any
+// other one is its letters (" SN": S, N or a single blank). "SN", "," or "sim"
+// is none of them; an empty value neither.
+bool OpcaoDe(const QString& Valor, const QString& Opcoes);
 // The SPED register a statement of a shared register table lists ("E520" or
 // "E530" of spedE520_E530, "1200" or "1210" of sped1200_1210), or "".
 QString RegistroSpedDaConsulta(const QString& Sql);

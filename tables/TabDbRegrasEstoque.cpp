@@ -236,7 +236,7 @@ void bomba(PostagemTabela& P) {
   const QString tanque = P.valor(QStringLiteral("tanque")), empresa = P.valor(QStringLiteral("empresa"));
   if (tanque.isEmpty())
     P.recusa(QStringLiteral(", nome da tanque não pode ficar em branco, verifique !!!"), "tanque", erro);
-  if (!DentroDe(P.valor(QStringLiteral("Tipo_medicao")), QStringLiteral("01")))
+  if (!OpcaoDe(P.valor(QStringLiteral("Tipo_medicao")), QStringLiteral("01")))
     P.recusa(QStringLiteral(", tipo de medição só pode ser 0=analógico ou 1=digital, verifique !!!"), "Tipo_medicao",
              erro);
   if (!P.referenciado(QStringLiteral("tanque"), QStringLiteral("nome;empresa"), tanque + u';' + empresa))
@@ -245,7 +245,7 @@ void bomba(PostagemTabela& P) {
              "tanque", erro, true);
   if (P.duplicado(QStringLiteral("bomba"), QStringLiteral("Nome;empresa"), nome + u';' + empresa))
     P.recusa(QStringLiteral(", já existe um descrição com esse texto verifique !!!"), "nome", erro);
-  if (!DentroDe(P.valor(QStringLiteral("status")), QStringLiteral("L,A,D")))
+  if (!OpcaoDe(P.valor(QStringLiteral("status")), QStringLiteral("L,A,D")))
     P.recusa(QStringLiteral("o Status só pode ser A=Ativo L=Livre D=Desativado, Verifique !!!"), "status", erro, true);
 }
 
@@ -259,9 +259,9 @@ void afere(PostagemTabela& P) {
 }
 
 void mesas(PostagemTabela& P) {
-  if (!DentroDe(P.valor(QStringLiteral("fumante")), QStringLiteral(" SN")))
+  if (!OpcaoDe(P.valor(QStringLiteral("fumante")), QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", fumante só pode ser ( S=sim ou N=não ) verifique !!!"), QStringLiteral("fumante"));
-  if (!DentroDe(P.valor(QStringLiteral("PrecoPromocao")), QStringLiteral(" SN")))
+  if (!OpcaoDe(P.valor(QStringLiteral("PrecoPromocao")), QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", usar preço promoção só pode ser ( S=sim ou N=não ) verifique !!!"),
              QStringLiteral("PrecoPromocao"));
   if (P.valor(QStringLiteral("NumeroVenda")).isEmpty() && P.valor(QStringLiteral("Situacao")) != u"L")
@@ -290,7 +290,7 @@ void mesas(PostagemTabela& P) {
     P.recusa(
         QStringLiteral(", nome do Garçom [") + garcom + QStringLiteral("] não Cadastrado na Tabela de Vendedor !!!"),
         QStringLiteral("GarcomPadrao"));
-  if (!DentroDe(P.valor(QStringLiteral("CobrarServicos")), QStringLiteral(" SN")))
+  if (!OpcaoDe(P.valor(QStringLiteral("CobrarServicos")), QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", Prencha com (S) ou (N) o campo de cobrar 10% !!!"), QStringLiteral("CobrarServicos"));
   P.poe(QStringLiteral("Mesa"), chave);
 }

@@ -24,12 +24,12 @@ void ccustop(PostagemTabela& P) {
   if (descricao.contains(u'\''))
     P.recusa(QStringLiteral(", não é permitido apóstrofo no nome do centro de resultado !!!"),
              QStringLiteral("descricao"));
-  if (const QString tipo = P.valor(QStringLiteral("tipox")); tipo.size() > 1 || !DentroDe(tipo, QStringLiteral("RDA")))
+  if (const QString tipo = P.valor(QStringLiteral("tipox")); !OpcaoDe(tipo, QStringLiteral("RDA")))
     P.recusa(QStringLiteral(", o tipo só pode ser (R=Receita D=Despesa ou A=Ambos)!!!"), QStringLiteral("tipox"));
   const QString master = P.valor(QStringLiteral("master"));
   if (!master.isEmpty() && !P.referenciado(QStringLiteral("master"), QStringLiteral("descricao"), master))
     P.recusa(QStringLiteral(", master não encontrado, verifique !!!"), QStringLiteral("master"));
-  if (!DentroDe(P.valor(QStringLiteral("ativo")), QStringLiteral(" SN")))
+  if (!OpcaoDe(P.valor(QStringLiteral("ativo")), QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", ativo só pode ser (S=sim) ou (N=não) !!!"), QStringLiteral("ativo"));
   P.ultimoMaisUm(QStringLiteral("ccustop"), QStringLiteral("id_centroresultado"));
 }
@@ -75,10 +75,10 @@ void ccustos(PostagemTabela& P) {
   const QString descricao = P.valor(QStringLiteral("descricao"));
   if (descricao.contains(u'\''))
     P.recusa(QStringLiteral(", não é permitido utilização de Apóstrofo !!!"), QStringLiteral("descricao"));
-  if (const QString tipo = P.valor(QStringLiteral("tipox")); tipo.size() > 1 || !DentroDe(tipo, QStringLiteral("RDA")))
+  if (const QString tipo = P.valor(QStringLiteral("tipox")); !OpcaoDe(tipo, QStringLiteral("RDA")))
     P.recusa(QStringLiteral(", o tipo só pode ser R=Receita D=Despesa ou A=Ambos, Verifique !!!"),
              QStringLiteral("tipox"));
-  if (!DentroDe(P.valor(QStringLiteral("Ativo")), QStringLiteral(" SN")))
+  if (!OpcaoDe(P.valor(QStringLiteral("Ativo")), QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", ativo só pode ser (S=sim) ou (N=não) , Verifique !!!"), QStringLiteral("Ativo"));
   const QString empresa = P.valor(QStringLiteral("empresa"));
   if (!empresa.isEmpty() && !P.empresaVisivel(empresa))
@@ -116,17 +116,17 @@ void conta(PostagemTabela& P) {
   if (P.valor(QStringLiteral("ClienteConta")).contains(u'\''))
     P.recusa(QStringLiteral(", não é permitido apóstrofo no nome da Conta !!!"), QStringLiteral("ClienteConta"));
   const QString ativa = P.valor(QStringLiteral("Ativa")), vendas = P.valor(QStringLiteral("AtivaVendas"));
-  if (!ativa.isEmpty() && !DentroDe(ativa, QStringLiteral("SN ")))
+  if (!ativa.isEmpty() && !OpcaoDe(ativa, QStringLiteral("SN ")))
     P.recusa(QStringLiteral(" ativa só pode ser preenchido com (S ou N) !!!"), QStringLiteral("Ativa"));
-  if (!vendas.isEmpty() && !DentroDe(vendas, QStringLiteral("SN ")))
+  if (!vendas.isEmpty() && !OpcaoDe(vendas, QStringLiteral("SN ")))
     P.recusa(QStringLiteral(" ativa vendas só pode ser preenchido com (S ou N) !!!"), QStringLiteral("AtivaVendas"));
   // One letter, as the account lists and the statement's right read it: "CS"
   // is no kind, and they took it for an account open to every user.
-  if (const QString tipo = P.valor(QStringLiteral("Tipo")); tipo.size() > 1 || !DentroDe(tipo, QStringLiteral("ICS ")))
+  if (const QString tipo = P.valor(QStringLiteral("Tipo")); !OpcaoDe(tipo, QStringLiteral("ICS ")))
     P.recusa(QStringLiteral(", use Tipo (C = conta comum , I = investimentos S = sigilosa !!!"), QStringLiteral("Tipo"),
              QStringLiteral("OK"), false, QStringLiteral("Informátivo"));
   const QString inscricao = P.valor(QStringLiteral("TipoInscricao"));
-  if (!inscricao.isEmpty() && !DentroDe(inscricao, QStringLiteral("FJ")))
+  if (!inscricao.isEmpty() && !OpcaoDe(inscricao, QStringLiteral("FJ")))
     P.recusa(QStringLiteral(", use tipo de inscrição só pode ser (J=Juridica ou F=Física)."),
              QStringLiteral("TipoInscricao"));
   const QString banco = P.valor(QStringLiteral("NomeBanco"));
@@ -148,7 +148,7 @@ void banco(PostagemTabela& P) {
 // warns).
 bool flagErrada(const PostagemTabela& P, const QString& Campo, const QString& Letras) {
   const QString v = P.valor(Campo);
-  return !v.isEmpty() && !DentroDe(v, Letras);
+  return !v.isEmpty() && !OpcaoDe(v, Letras);
 }
 
 void formapag(PostagemTabela& P) {

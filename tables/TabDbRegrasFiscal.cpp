@@ -45,7 +45,7 @@ void tributo(PostagemTabela& P) {
 void tribpiscofins(PostagemTabela& P) {
   const QString isento = MaiusculoSemAspas(P.valor(QStringLiteral("Isento")));
   P.poe(QStringLiteral("Isento"), isento);
-  if (!DentroDe(isento, QStringLiteral("SN")))
+  if (!OpcaoDe(isento, QStringLiteral("SN")))
     P.recusa(QStringLiteral(", isento so pode ser S ou N !!!"), QStringLiteral("Isento"), "ERRO");
   empresaVisivel(P);
 }

@@ -78,7 +78,7 @@ void assunto(PostagemTabela& P) {
   // workstation may have stored the same subject meanwhile.
   P.ChavesLivres.append({QStringLiteral("assunto"), QStringLiteral("assunto"), v, true});
   const QString site = P.valor(QStringLiteral("exibirsite"));
-  if (!site.isEmpty() && !DentroDe(site, QStringLiteral(" SN")))
+  if (!site.isEmpty() && !OpcaoDe(site, QStringLiteral(" SN")))
     P.recusa(QStringLiteral(", deve ser Preenchido com (S=Sim ou N=Não) !!"), "exibirsite");
 }
 
@@ -91,7 +91,7 @@ void pesquisaper(PostagemTabela& P) {
   const QString tipo = P.valor(QStringLiteral("tipo"));
   if (TiraEspacos(tipo).isEmpty())
     P.recusa(QStringLiteral(" tipo da pesquisa não pode ficar em branco !!!"), "tipo", kErro);
-  if (!DentroDe(tipo, QStringLiteral("sim ou não , nota")))
+  if (!OpcaoDe(tipo, QStringLiteral("sim ou não , nota")))
     P.recusa(QStringLiteral(" tipo de pesquisa só pode ser (sim ou não) ou (nota) !!!"), {});
 }
 

@@ -770,7 +770,9 @@ ResultadoCadastro CadastraFaltantes(TZConnection* rede, const QString& apelido, 
                                    QStringLiteral("select recno from estoque where empresa=:e and codigo=:c limit 1 "
                                                   "for update"),
                                    {{QStringLiteral("e"), l.Empresa}, {QStringLiteral("c"), codigo}});
-            if (tomado.IsEmpty()) break;
+            // Nor a code the register's save refuses: a kit's code (the till
+            // would launch the kit), or another product's number under other zeros.
+            if (tomado.IsEmpty() && CodigoDeOutroProduto(rede, l.Empresa, codigo, 0).isEmpty()) break;
             codigo = CompletaZeros(codigo.toLongLong() + 1, codigo.length());
           }
           asql::Executa(

@@ -121,6 +121,35 @@ TEST_F(EstClone, CopiasComSaldoZeroEGrade) {
   EXPECT_EQ(produtos(), antes);
 }
 
+// A copy never takes a code the register's save refuses in its company: the
+// same number under other leading zeros ("0100" beside "100") or a kit's code,
+// which the till reads in place of the product.
+TEST_F(EstClone, CodigoDeMesmoNumeroOuDeKitNaoRecebeClone) {
+  p.executa("delete from kit");
+  p.executa("insert into estoque (codigo,empresa,descricao,saldo,precovenda) values ('100','LOJA','MEIA',0,5),"
+            "('99','FILIAL','MEIA',0,5)");
+  p.executa("insert into kit (kitcodigo,empresa,codigoproduto,kitdoubleqtde) values ('0102','LOJA','P2',1),"
+            "('0099','MATRIZ','P2',1)");
+  const QString cem = p.valor("select recno from estoque where codigo='100'");
+  const QString antes = produtos();
+  const struct {
+    const char* Codigo;
+    int Copias;
+    QString Mensagem;
+  } casos[] = {
+      {"0100", 1, ", código [0100 LOJA], já existe um código similar no registro [" + cem + "] !!!"},
+      {"0101", 2, ", código [0102 LOJA], já existe um kit com esse código operação abortada !!!"},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(ClonaCopias(p.rede(), origem, CodigosDoClone(c.Codigo, c.Copias)).Mensagem, c.Mensagem) << c.Codigo;
+  EXPECT_EQ(produtos(), antes);
+  // To other companies 0099 meets FILIAL's 99 and MATRIZ's kit 0099: no copy.
+  ClonaParaEmpresa(p.rede(), "select recno as Recno,codigo as Codigo from estoque where recno=" + origem, "FILIAL");
+  EXPECT_TRUE(ClonaParaTodas(p.rede(), origem, {"FILIAL", "LOJA", "MATRIZ"}).Vazia());
+  EXPECT_EQ(produtos(), antes);
+  p.executa("delete from kit");
+}
+
 TEST_F(EstClone, ParaEmpresaParaTodasEIgualaPrecos) {
   const QString lista = "select recno as Recno,codigo as Codigo from estoque where codigo in ('0099','P2') "
                         "and empresa in ('LOJA','FILIAL') order by recno";

@@ -75,6 +75,30 @@ TEST(TabRegras, LetrasDentroDoLiteral) {
   for (const char* v : {"R", "RD", "DA", "RDA"}) EXPECT_TRUE(DentroDe(v, "RDA")) << v;
 }
 
+TEST(TabRegras, OpcaoInteiraDoLiteral) {
+  const struct {
+    const char *valor, *opcoes;
+    bool aceita;
+  } casos[] = {
+      {"S", " SN", true},
+      {" ", " SN", true},
+      {"SN", " SN", false},
+      {"", " SN", false},
+      {"A", "RDA", true},
+      {"RD", "RDA", false},
+      {"L", "L,A,D", true},
+      {",", "L,A,D", false},
+      {"A,D", "L,A,D", false},
+      {"nota", "sim ou não , nota", true},
+      {"sim ou não", "sim ou não , nota", true},
+      {"sim", "sim ou não , nota", false},
+      {" nota", "sim ou não , nota", false},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(OpcaoDe(QString::fromUtf8(c.valor), QString::fromUtf8(c.opcoes)), c.aceita)
+        << c.valor << " / " << c.opcoes;
+}
+
 TEST(TabRegras, ConversoesDeEntrada) {
   EXPECT_FALSE(TextoNumericoCampo("0"));
   EXPECT_FALSE(TextoNumericoCampo("abc"));

@@ -337,6 +337,17 @@ TEST_F(Associacao, DuasEstacoesCadastrandoTomamCodigosDiferentes) {
             (QStringList{"0004|DE 12", "0005|" + p.valor("select descricaofornec from codorigfornec")}));
 }
 
+// A new product never takes a kit's code: the register's save refuses it, and
+// the till would launch the kit when the code is typed.
+TEST_F(Associacao, ProdutoCadastradoPulaCodigoDeKit) {
+  const nfeassocia::OpcoesAssociacao o = notaDeUmItemNovo(701, "E-89", "7890000000024");
+  p.executa("delete from kit");
+  p.executa("insert into kit (kitcodigo,empresa,codigoproduto,kitdoubleqtde) values ('0004','LOJA','0001',1)");
+  const auto r = nfeassocia::CadastraFaltantes(&KvDb->Rede, SessaoDoPrograma().Apelido(), filtro_, o);
+  EXPECT_EQ(r.Cadastrados, QStringList{QStringLiteral("0005")});
+  p.executa("delete from kit");
+}
+
 // The EAN a new product takes is read again under lock where every barcode
 // lives: a product 12 registers with it meanwhile becomes the row's product (no
 // second product of one barcode), and one a related unit holds refuses the row,
