@@ -40,7 +40,7 @@ ClienteContrato LeClienteContrato(const QString& Recno, TZConnection* Rede) {
   const QStringList l = linhaContrato(Rede, QStringLiteral("select cgc,fantasia,empresa from cliente where recno=:r"),
                                       {{QStringLiteral("r"), Recno}});
   if (l.isEmpty()) return {};
-  return {l[0], l[1], l[2], true};
+  return {Recno.trimmed(), l[0], l[1], l[2], true};
 }
 
 QString DocumentoTerciarioContrato(const QString& Cgc) {
@@ -88,7 +88,7 @@ QList<ConsultaContrato> ConsultasContrato(int Modelo, const ClienteContrato& Cli
       {QStringLiteral("select modelocontrato") + m + QStringLiteral(",logocontrato") + m +
            QStringLiteral(",contrato1tipocabecalho from configveltrane limit 0,1"),
        {}},
-      {QStringLiteral("select * from cliente where fantasia=:f"), {{QStringLiteral("f"), Cliente.Fantasia}}}};
+      {QStringLiteral("select * from cliente where recno=:r"), {{QStringLiteral("r"), Cliente.Recno}}}};
   if (Modelo != 4) {
     r.append({QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
               {{QStringLiteral("e"), Cliente.Empresa}}});
