@@ -201,8 +201,10 @@ void TVidaCliente::CarneSigaClick() {
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), DbgCliente);
     }
     const ParcelaCarne& p = parcelas.first();
-    AbreConsultaFast(2, &KvDb->Rede, QStringLiteral("select * from cliente where fantasia=:f"),
-                     {{QStringLiteral("f"), p.Cliente}});
+    // The customer of the account shown, as the other books print him: by the
+    // trade name another company's customer (entered first) came instead.
+    AbreConsultaFast(2, &KvDb->Rede, QStringLiteral("select * from cliente where recno=:r"),
+                     {{QStringLiteral("r"), campoCliente(QStringLiteral("recno"))}});
     AbreConsultaFast(3, &KvDb->Rede,
                      QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
                      {{QStringLiteral("e"), p.Empresa}});
