@@ -2,7 +2,6 @@
 
 #include "customers/VidaHistoricoRegras.h"
 
-#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "platform/KvBancoCampo.h"
 #include "platform/KvBancoQuery.h"
@@ -41,7 +40,7 @@ ClienteContrato LeClienteContrato(const QString& Recno, TZConnection* Rede) {
   const QStringList l = linhaContrato(Rede, QStringLiteral("select cgc,fantasia,empresa from cliente where recno=:r"),
                                       {{QStringLiteral("r"), Recno}});
   if (l.isEmpty()) return {};
-  return {l[0], l[1], l[2], true};
+  return {Recno.trimmed(), l[0], l[1], l[2], true};
 }
 
 QString DocumentoTerciarioContrato(const QString& Cgc) {
@@ -89,10 +88,7 @@ QList<ConsultaContrato> ConsultasContrato(int Modelo, const ClienteContrato& Cli
       {QStringLiteral("select modelocontrato") + m + QStringLiteral(",logocontrato") + m +
            QStringLiteral(",contrato1tipocabecalho from configveltrane limit 0,1"),
        {}},
-      // The customer chosen: of its own company, where another shop's customer
-      // bears its trade name too.
-      {QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
-       {{QStringLiteral("f"), Cliente.Fantasia}, {QStringLiteral("empresa"), Cliente.Empresa}}}};
+      {QStringLiteral("select * from cliente where recno=:r"), {{QStringLiteral("r"), Cliente.Recno}}}};
   if (Modelo != 4) {
     r.append({QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
               {{QStringLiteral("e"), Cliente.Empresa}}});

@@ -18,7 +18,7 @@ QStringList ItensContrato(TZConnection* Rede);
 int ModeloDaLinhaContrato(const QString& Linha);
 
 struct ClienteContrato {
-  QString Cgc, Fantasia, Empresa;
+  QString Recno, Cgc, Fantasia, Empresa;
   bool Achado = false;
 };
 ClienteContrato LeClienteContrato(const QString& Recno, TZConnection* Rede);
@@ -49,7 +49,8 @@ struct ConsultaContrato {
   QString Sql;
   ParametrosSql Parametros;
 };
-// The template's datasets Frx01..: the model, the customer and, for models 1
-// to 3, the customer's company (the settings' logo when it has none: the
+// The template's datasets Frx01..: the model, the customer (the row the window
+// was opened on: another company's customer may bear the trade name) and, for
+// models 1 to 3, the customer's company (the settings' logo when it has none: the
 // fourth entry); for model 4, the document's items, instalments and company.
 QList<ConsultaContrato> ConsultasContrato(int Modelo, const ClienteContrato& Cliente, const VendaContrato& Doc);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "customers/RegistroSql.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -91,21 +92,24 @@ ResultadoPesquisa GeraPesquisa(TZConnection* Rede, const PedidoPesquisa& P) {
           if (!f.Marcado) continue;
           const QList<QStringList> docs = linhasPesquisa(
               Rede,
-              QStringLiteral("select recno,cliente,numero from ") + QString::fromLatin1(f.Tabela) +
+              QStringLiteral("select recno,cliente,numero,coalesce(empresa,'') from ") + QString::fromLatin1(f.Tabela) +
                   QStringLiteral(" where tipo=:t and data>=:i and data<=:f order by recno"),
               {{QStringLiteral("t"), QString::fromLatin1(f.Tipo)}, {QStringLiteral("i"), P.Inicio},
                {QStringLiteral("f"), P.Fim}});
           for (const QStringList& d : docs) {
-            const QString nome = d.value(1);
-            if (!clientes.contains(nome)) {
-              const QStringList c = LinhaSql(
-                  Rede, QStringLiteral("select recno,id_cliente from cliente where fantasia=:f order by recno limit 1"),
-                  {{QStringLiteral("f"), nome}});
-              clientes.insert(nome, c.isEmpty() ? 0
-                                                : (c.value(1).toLongLong() != 0 ? c.value(1).toLongLong()
-                                                                                : c.value(0).toLongLong()));
+            // The customer of the document's company, else the first of the
+            // name: another shop's customer of the name was surveyed instead.
+            const QString nome = d.value(1), chave = d.value(3) + u'\n' + nome;
+            if (!clientes.contains(chave)) {
+              const QStringList c =
+                  LinhaSql(Rede, QStringLiteral("select recno,id_cliente from cliente where fantasia=:f") +
+                                     EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), d.value(3)}});
+              clientes.insert(chave, c.isEmpty() ? 0
+                                                 : (c.value(1).toLongLong() != 0 ? c.value(1).toLongLong()
+                                                                                 : c.value(0).toLongLong()));
             }
-            const qint64 idCliente = clientes.value(nome);
+            const qint64 idCliente = clientes.value(chave);
             for (const QStringList& q : perguntas) {
               lote.append(QVariantList{P.IdCriador, d.value(0).toLongLong(), idCliente, r.Numero, d.value(2), P.Modelo,
                                        P.Hoje, modelo.value(1), q.value(1)});

@@ -5,7 +5,6 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/SessaoPrograma.h"
-#include "common/core/LinhaDaEmpresa.h"
 #include "common/gui/DireitosDoPrograma.h"
 #include "common/UntFuncoesImpressao.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
@@ -202,9 +201,10 @@ void TVidaCliente::CarneSigaClick() {
                    QStringLiteral("Atenção"), QStringLiteral("ERRO"), DbgCliente);
     }
     const ParcelaCarne& p = parcelas.first();
-    // The customer of the instalments' company, else the first of the name.
-    AbreConsultaFast(2, &KvDb->Rede, QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
-                     {{QStringLiteral("f"), p.Cliente}, {QStringLiteral("empresa"), p.Empresa}});
+    // The customer of the account shown, as the other books print him: by the
+    // trade name another company's customer (entered first) came instead.
+    AbreConsultaFast(2, &KvDb->Rede, QStringLiteral("select * from cliente where recno=:r"),
+                     {{QStringLiteral("r"), campoCliente(QStringLiteral("recno"))}});
     AbreConsultaFast(3, &KvDb->Rede,
                      QStringLiteral("select logomarca,empresanomecompleto from empresa where descricao=:e"),
                      {{QStringLiteral("e"), p.Empresa}});

@@ -65,8 +65,10 @@ protected:
       if (TZQuery* d = DbFrp->Zq(3); d->Active() && d->FindField(QStringLiteral("descricao")))
         for (d->First(); !d->Eof(); d->Next()) itens << d->FieldByName(QStringLiteral("descricao"))->AsString();
       itens_ << itens.join(u',');
-      if (TZQuery* c = DbFrp->Zq(2); c->Active() && !c->IsEmpty())
-        clientes_ << c->FieldByName(QStringLiteral("nome"))->AsString();
+      QStringList clientes;
+      if (TZQuery* c = DbFrp->Zq(2); c->Active())
+        for (c->First(); !c->Eof(); c->Next()) clientes << c->FieldByName(QStringLiteral("nome"))->AsString();
+      clientes_ << clientes.join(u',');
     });
   }
   void TearDown() override { DefineJanelaRelatorioFast({}); }
@@ -175,6 +177,24 @@ TEST_F(ContratoTest, VendaDaEmpresaDaEstacao) {
   }
   EXPECT_EQ(p_.roteiro.textos(), QStringList{"ANA, documento não encontrado em movimentação de estoque  !!!"});
   EXPECT_EQ(parcelas_.size(), 2);
+}
+
+// The contract names the customer it was opened on: another company's
+// customer of the same trade name (entered first) put his name, address and
+// documents on it.
+TEST_F(ContratoTest, ClienteDaLinhaAbertaMesmoComONomeEmOutraEmpresa) {
+  p_.executa("insert into cliente (recno,fantasia,nome,cgc,empresa,ativo) values "
+             "(20,'BETO','BETO DA FILIAL','','FILIAL','S'),(21,'BETO','BETO DA LOJA','','LOJA','S')");
+  for (const char* recno : {"21", "20"}) {
+    p_.roteiro.janela(comoJanela<TKelvorContrato>([](TKelvorContrato* f) {
+      kvtest::clica(f->BtSiga);  // model 1
+      kvtest::clica(f->BtSaida);
+    }));
+    auto* f = new TKelvorContrato();
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->AtivarContrato(QString::fromLatin1(recno));
+  }
+  EXPECT_EQ(clientes_, (QStringList{"BETO DA LOJA", "BETO DA FILIAL"}));
 }
 
 }  // namespace

@@ -76,6 +76,22 @@ TEST_F(KvPesquisaRegrasTest, GeraUmDiaDasTresFontesComClientes) {
   EXPECT_EQ(perguntas(r.Numero, "5", "VN-5").size(), 2);
 }
 
+// Each document surveys the customer of its own company: another shop's
+// customer of the trade name (entered first) took the rows' customer.
+TEST_F(KvPesquisaRegrasTest, ClienteDaEmpresaDoDocumento) {
+  p_.executa("delete from venda");
+  p_.executa("delete from os");
+  p_.executa("insert into cliente (recno,id_cliente,fantasia,empresa) values (20,40,'CAIO','FILIAL'),"
+             "(21,41,'CAIO','LOJA'),(22,42,'CAIO','OUTRA')");
+  p_.executa("insert into venda (recno,tipo,cliente,numero,data,empresa) values (5,'1','CAIO','VN-5','2026-12-10','LOJA'),"
+             "(6,'1','CAIO','VN-6','2026-12-10','FILIAL'),(7,'1','CAIO','VN-7','2026-12-10','SEMCLIENTE')");
+  p_.executa("insert into os (recno,tipo,cliente,numero,data,empresa) values (9,'0','CAIO','OS-9','2026-12-10','OUTRA')");
+  const ResultadoPesquisa r = GeraPesquisa(p_.rede(), pedido());
+  ASSERT_EQ(r.Linhas, 8) << r.Mensagem.toStdString();
+  EXPECT_EQ(p_.linhas("select concat(documento,'/',id_cliente) from pesquisa group by documento order by documento"),
+            (QStringList{"OS-9/42", "VN-5/41", "VN-6/40", "VN-7/40"}));
+}
+
 TEST_F(KvPesquisaRegrasTest, RecusasDaGeracao) {
   const QString contador = p_.valor("select pesquisa from contador");
   PedidoPesquisa p = pedido();

@@ -1220,6 +1220,43 @@ TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoCliente) {
   EXPECT_EQ(p_.valor("select count(*) from recpag where anexado='C'"), QStringLiteral("0"));
 }
 
+// The barcode book prints the customer of the account shown: another
+// company's customer of the trade name, entered first, gave the book his name,
+// address and code.
+TEST_F(VidaClienteTest, CarneComCodigoDeBarrasDoClienteDaConta) {
+  kvtest::DireitosDoLogado() = {"vidaverfinanceiro", "vidagerarcarne"};
+  p_.executa("update cliente set recno=50,empresa='LOJA' where recno=1");
+  p_.executa("insert into cliente (recno,fantasia,nome,codigo,ativo,empresa) values "
+             "(1,'ANA MARIA','ANA DE FORA','0000000999','N','FILIAL')");
+  p_.executa("delete from recpag");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datadocumento,datavencimento,valorprevisto,anexado) "
+             "values ('LOJA','VN-12-F01','ANA MARIA',2,'2026-06-01','2026-07-01',100,'')");
+  QStringList clientes;
+  struct Limpa {
+    ~Limpa() { DefineJanelaRelatorioFast({}); }
+  } limpa;
+  DefineJanelaRelatorioFast([&](TRLReport&, const kv::rel::Paginas&) {
+    TZQuery* c = DbFrp->Zq(2);
+    for (c->First(); !c->Eof(); c->Next())
+      clientes << c->FieldByName(QStringLiteral("nome"))->AsString() + u'|' +
+                      c->FieldByName(QStringLiteral("codigo"))->AsString();
+  });
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("ANA MARIA"), [&](TVidaCliente* t) {
+    ASSERT_TRUE(t->ContaMostrada());
+    ASSERT_TRUE(t->RecPag.Locate(QStringLiteral("documento"), QStringLiteral("VN-12-F01")));
+    teclaVida(t->DbgDebitos, Qt::Key_Space, QStringLiteral(" "));
+    teclaVida(t->DbgDebitos, Qt::Key_E, QStringLiteral("e"), Qt::AltModifier);
+    ASSERT_TRUE(t->PnTipoCarne->isVisible());
+    t->CbTipoCarne->setCurrentIndex(t->CbTipoCarne->findText(QStringLiteral("Carnê completo com código de barras do cliente")));
+    t->CarneEmissao->setText(QStringLiteral("01/06/2026"));
+    enterVida(t->NomeImpressora);
+    EXPECT_FALSE(t->PnTipoCarne->isVisible());
+    escVida(t->DbgCliente);
+  });
+  EXPECT_EQ(clientes, QStringList{"ANA MARIA SILVA|0000000123"}) << r.textos().join(u'\n').toStdString();
+}
+
 // The standard pre-printed book (the list's first kind), with a mark: one
 // coupon per instalment of the sale with the customer's address and each coupon's daily
 // interest over its due month's days (29 in February 2028); on the current
