@@ -54,6 +54,21 @@ bool existeNomeTransf(TZConnection* c, const char* Tabela, const QString& Nome, 
       .Achou;
 }
 
+// The nature of operation the copies' headers take: a code of the natures'
+// table, as the movement screen holds a document's nature to; a typed one the
+// table does not hold would be stored for the copies' notes to carry.
+bool naturezaTransf(TZConnection* c, const QString& Cfop, bool Trava = false) {
+  return Cfop.trimmed().isEmpty() ||
+         LeLinha(c, QStringLiteral("select recno from natureza where codigo=:n limit 1") +
+                        (Trava ? QStringLiteral(" lock in share mode") : QString()),
+                 {{QStringLiteral("n"), Cfop.trimmed()}})
+             .Achou;
+}
+
+QString naturezaInexistenteTransf(const QString& Apelido) {
+  return Apelido + QStringLiteral(", Natureza da Operação não existe, verifique !!!");
+}
+
 // The source's items that are copied: neither removed ones nor a sale's lines
 // given back in an exchange ("X", or their detail marked "[Troca]"), which are
 // none of its goods.
@@ -385,6 +400,7 @@ RecusaTransferencia ChecaCampos(const SessaoCaixa& S, const PedidoTransferencia&
       return recusaTransf(u + QStringLiteral(" a Empresa destino não pode ser igual a Empresa Origem."),
                           QStringLiteral("CbEmpresaTransfere"));
   }
+  if (!naturezaTransf(S.Rede, P.Cfop)) return recusaTransf(naturezaInexistenteTransf(u), QStringLiteral("CfopTransfere"));
   return {};
 }
 
@@ -452,6 +468,8 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
             throw EKvErro(S.Login.Apelido + QStringLiteral(" cliente destino não encontrado."));
           if (entrada && !existeNomeTransf(c, "fornec", P.Fornecedor.trimmed(), true))
             throw EKvErro(S.Login.Apelido + QStringLiteral(" Fornecedor destino não encontrado."));
+          // So is the nature: one deleted meanwhile is no code the copies may carry.
+          if (!naturezaTransf(c, P.Cfop, true)) throw EKvErro(naturezaInexistenteTransf(S.Login.Apelido));
           // The products of the companies the copies move, held: one another
           // workstation deleted since the window's check would take its line
           // with no balance moved.

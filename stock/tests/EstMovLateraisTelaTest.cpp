@@ -428,6 +428,42 @@ TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
   EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where empresa='FILIAL'"), "1");
 }
 
+// A nature typed that the natures' table does not hold is refused on the
+// field, nothing written; the list's own code goes through.
+TEST_F(LateraisTelaTest, TransferenciaRecusaNaturezaQueATabelaNaoTem) {
+  p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
+  p.executa("delete from natureza");
+  p.executa("insert into natureza (codigo,descricao) values ('5152','Transferencia')");
+  const QString recno = cabecalho("venda", "VN-00000001/a0", "1", "FILIAL CLIENTE", 60, "data=curdate()");
+  item("vendadet", "VN-00000001/a0", "A", 60);
+  SessaoMovimento s = sessao({"vendaver"});
+  s.EmpresasGrupo = QStringList{"LOJA", "FILIAL"};
+  TEstoqueMovimentoTransferencia w(s);
+  const auto natureza = [&](const char* Codigo) {
+    return comoJanela<TEstoqueMovimentoTransferencia>([=](TEstoqueMovimentoTransferencia* j) {
+      j->CbEmpresaTransfere->setCurrentText("FILIAL");
+      ASSERT_FALSE(j->CfopTransfere->isReadOnly());
+      j->CfopTransfere->clear();
+      QTest::keyClicks(j->CfopTransfere, QString::fromLatin1(Codigo));
+      if (F3ComboSql) F3ComboSql->Close();
+    });
+  };
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoTransferencia>(ativa<TEstoqueMovimentoTransferencia>(
+                        [&](TEstoqueMovimentoTransferencia*) {})),
+                    natureza("5153"), pressiona(QStringLiteral("BtSiga")),
+                    comoJanela<TEstoqueMovimentoTransferencia>([&](TEstoqueMovimentoTransferencia* j) {
+                      EXPECT_EQ(p.roteiro.textos().value(0), "ana, Natureza da Operação não existe, verifique !!!");
+                      EXPECT_TRUE(j->Resultado.Numero.isEmpty());
+                      EXPECT_EQ(valor("select count(*) from venda"), "1");
+                    }),
+                    natureza("5152"), pressiona(QStringLiteral("BtSiga"))});
+  w.MostraTransferencia(QStringLiteral("Venda"), "LOJA", recno);
+  ASSERT_FALSE(w.Resultado.Numero.isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select natureza from venda where numero='" + w.Resultado.Numero + "'"), "5152");
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Enter walks the window's fields; an open nature drops the natures' list,
 // whose choice fills it and moves on; keys restart the idle timer.
 TEST_F(LateraisTelaTest, TransferenciaEnterAvancaEListaDasNaturezas) {
