@@ -862,10 +862,19 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
   };
   // Only the products moved by the entry or exit document: the captured cells of
   // a product whose difference is 0 are neither read nor dropped.
-  QSet<QString> contados, zerados;
+  QSet<QString> contados, zerados, comContagem;
+  for (const LinhaAjuste& l : Linhas)
+    if (l.TemDiferenca) comContagem.insert(l.Codigo);
   for (const LinhaAjuste& l : Linhas) {
     if (l.TemDiferenca && l.SaldoDiferenca != 0) contados.insert(l.Codigo);
     if (l.SaldoDesejado != 0) continue;
+    // A product listed twice (a capture with a filter lists again what the
+    // list holds): a row never counted beside the one that counts it leaves
+    // the cells to that count, and cells brought to zero are brought there
+    // once (each exit is taken from the balance read here: twice would leave
+    // them below zero).
+    if (!l.TemDiferenca && comContagem.contains(l.Codigo)) continue;
+    if (zerados.contains(l.Codigo)) continue;
     zerados.insert(l.Codigo);
     for (const Registro& c : registros(QStringLiteral("select grade.recno from estoque inner join grade on "
                                                       "grade.id_estoque=estoque.recno where") +

@@ -698,6 +698,42 @@ TEST_F(AjusteTest, PostagemZeraAsCelulasCapturadasDeProdutoContadoZero) {
   EXPECT_EQ(saldo("A"), "0");
 }
 
+// A capture with a filter lists again a product the list already holds: its
+// row never counted (desired 0, no difference) beside the row that counts it.
+// The product's cells are reconciled once, by its count: a product counted 10
+// keeps its captured cells (6 and 4), not emptied while its balance goes to 10;
+// one counted zero, or listed twice and never counted, has its cells brought
+// to zero once, not twice below it.
+TEST_F(AjusteTest, PostagemDeProdutoListadoDuasVezes) {
+  const struct {
+    const char* Nome;
+    double Desejado, Diferenca;  // the counted row (Vazia: a second captured row never counted)
+    bool Capturadas;             // the cells of the count captured (6 and 4)
+    const char* Celulas;         // the cells after the posting
+    const char* Saldo;
+  } casos[] = {
+      {"contado 10", 10, 5, true, "6,4", "10"},
+      {"contado zero", 0, -5, false, "0,0", "0"},
+      {"nunca contado", 0, Vazia, false, "0,0", "5"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    limpa();
+    produto("A", 5);
+    const QString a1 = celula("A", 3), a2 = celula("A", 2);
+    if (c.Capturadas) {
+      capturada("A", a1, 6);
+      capturada("A", a2, 4);
+    }
+    linha("A", c.Desejado, 5, c.Diferenca);
+    linha("A", 0, 5, Vazia);
+    EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto, SucessoAjusteTexto("Ana"));
+    EXPECT_EQ(QString(QString::number(SaldoGrade(a1)) + u',' + QString::number(SaldoGrade(a2))).toStdString(),
+              c.Celulas);
+    EXPECT_EQ(saldo("A"), c.Saldo);
+  }
+}
+
 // 12 sells one unit of a cell of a product counted as zero (cells of 3 and 2)
 // and one of a captured cell (balance 6, counted 4) while a0 posts its
 // adjustment: stored after a0 read its list, or being stored when a0's posting
