@@ -408,11 +408,15 @@ LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto,
   }
   if (produto.vazio()) return naoAchou();
   codigo = produto[QStringLiteral("codigo")];
-  // A product found through one of its cells may be listed already.
-  const bool naLista = listado || !valor(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
-                                             QStringLiteral(" where codigo=") + q(codigo) + QStringLiteral(" limit 1"),
-                                         ConexaoAjuste(Sessao))
-                                       .isEmpty();
+  // A product found through one of its cells may be listed already. Listed
+  // twice (a capture with a filter lists again what the list holds), the scan
+  // counts on its first row alone: counted on both, the posting would move the
+  // count twice.
+  const QString linhaListada = valor(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
+                                         QStringLiteral(" where codigo=") + q(codigo) +
+                                         QStringLiteral(" order by recno limit 1"),
+                                     ConexaoAjuste(Sessao));
+  const bool naLista = !linhaListada.isEmpty();
   const QString tabelaGrade = TabelaGradeAjuste(Sessao);
   ExecutaLancamento([&] {
     if (!celula.isEmpty()) {
@@ -436,8 +440,8 @@ LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto,
     executaAjuste(Sessao,
                   QStringLiteral("update ") + TabelaAjuste(Sessao) +
                       QStringLiteral(" set saldodesejado=saldodesejado+1,saldodiferenca=saldodesejado-saldoatual "
-                                     "where codigo=:c"),
-                  {{QStringLiteral("c"), codigo}});
+                                     "where recno=:r"),
+                  {{QStringLiteral("r"), linhaListada.toLongLong()}});
   } else {
     const double saldo = produto.num(QStringLiteral("saldo"));
     executaAjuste(
@@ -731,9 +735,10 @@ AvisoAjuste ImportaContagem(const SessaoPrograma& Sessao, const QString& Pasta, 
     // never as none.
     const double saldo = p.num(QStringLiteral("saldo"));
     const double preco = p.num(QStringLiteral("precovenda"));
+    // Listed twice, the count goes to its first row, as a scan's does.
     const Registro l = registro(QStringLiteral("select recno,saldodesejado from ") + TabelaAjuste(Sessao) +
                                     QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and ") + chave +
-                                    QStringLiteral("=") + q(c.Codigo) + QStringLiteral(" limit 1"),
+                                    QStringLiteral("=") + q(c.Codigo) + QStringLiteral(" order by recno limit 1"),
                                 ConexaoAjuste(Sessao));
     if (!l.vazio()) {
       const double d = l.num(QStringLiteral("saldodesejado")) + double(c.Qtde) - saldo;

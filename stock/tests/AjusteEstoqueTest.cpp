@@ -734,6 +734,22 @@ TEST_F(AjusteTest, PostagemDeProdutoListadoDuasVezes) {
   }
 }
 
+// A product listed twice and never counted, then scanned three times: the
+// count goes to one of its rows and is posted once (5 down to 3), where both
+// rows took it and the exit moved it twice (5 down to 1).
+TEST_F(AjusteTest, LeituraDeProdutoListadoDuasVezesContaUmaVez) {
+  produto("A", 5);
+  linha("A", 0, 5, Vazia);
+  linha("A", 0, 5, Vazia);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "A", "LOJA").Codigo, "A");
+  EXPECT_EQ(naLista("select group_concat(concat_ws('|',cast(saldodesejado as double),coalesce(cast(saldodiferenca as "
+                    "double),'-')) order by recno) from " +
+                    TabelaAjuste(SessaoDoPrograma())),
+            "3|-2,0|-");
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto, SucessoAjusteTexto("Ana"));
+  EXPECT_EQ(saldo("A"), "3");
+}
+
 // 12 sells one unit of a cell of a product counted as zero (cells of 3 and 2)
 // and one of a captured cell (balance 6, counted 4) while a0 posts its
 // adjustment: stored after a0 read its list, or being stored when a0's posting
