@@ -329,9 +329,17 @@ void GuardaGradeLinhaAjuste(const SessaoPrograma& Sessao, const QString& Codigo,
 
 void ExcluiLinhaAjuste(const SessaoPrograma& Sessao, const LinhaAjuste& Linha) {
   PreparaTabelasAjuste(Sessao);
-  ExecutaSqlLancamento(
-      QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao) + QStringLiteral(" where id_vendadet=:c"),
-      {{QStringLiteral("c"), Linha.Codigo}});
+  // The captured cells are the product's, not the row's: a product listed
+  // twice (a capture with a filter lists it again) keeps them with the row
+  // that stays, and loses them with its last row.
+  if (valor(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
+                QStringLiteral(" where codigo=") + q(Linha.Codigo) + QStringLiteral(" and recno<>") +
+                QString::number(Linha.Recno) + QStringLiteral(" limit 1"),
+            ConexaoAjuste(Sessao))
+          .isEmpty())
+    ExecutaSqlLancamento(
+        QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao) + QStringLiteral(" where id_vendadet=:c"),
+        {{QStringLiteral("c"), Linha.Codigo}});
   executaAjuste(Sessao, QStringLiteral("delete from ") + TabelaAjuste(Sessao) + QStringLiteral(" where recno=:r"),
                 {{QStringLiteral("r"), Linha.Recno}});
 }

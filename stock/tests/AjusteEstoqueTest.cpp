@@ -734,6 +734,33 @@ TEST_F(AjusteTest, PostagemDeProdutoListadoDuasVezes) {
   }
 }
 
+// The row of a product listed twice removed from the list: the captured cells,
+// the product's, stay with the row that counts it (and are posted with it);
+// removing its last row drops them.
+TEST_F(AjusteTest, ExclusaoDeLinhaDeProdutoListadoDuasVezesGuardaAsCelulas) {
+  produto("A", 5);
+  const QString a1 = celula("A", 3), a2 = celula("A", 2);
+  capturada("A", a1, 6);
+  capturada("A", a2, 4);
+  linha("A", 10, 5, 5);
+  linha("A", 0, 5, Vazia);
+  const auto celulas = [&] {
+    return valor("select count(*) from " + TabelaGradeAjuste(SessaoDoPrograma()));
+  };
+  QList<LinhaAjuste> l = LinhasAjuste(SessaoDoPrograma());
+  ASSERT_EQ(l.size(), 2);
+  const LinhaAjuste repetida = l[0].TemDiferenca ? l[1] : l[0];
+  ExcluiLinhaAjuste(SessaoDoPrograma(), repetida);
+  EXPECT_EQ(celulas(), "2");
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto, SucessoAjusteTexto("Ana"));
+  EXPECT_EQ(QString(QString::number(SaldoGrade(a1)) + u',' + QString::number(SaldoGrade(a2))).toStdString(), "6,4");
+  // The product's last row removed takes its captured cells along.
+  capturada("A", a1, 1);
+  linha("A", 11, 10, 1);
+  ExcluiLinhaAjuste(SessaoDoPrograma(), LinhasAjuste(SessaoDoPrograma()).value(0));
+  EXPECT_EQ(celulas(), "0");
+}
+
 // A product listed twice and never counted, then scanned three times: the
 // count goes to one of its rows and is posted once (5 down to 3), where both
 // rows took it and the exit moved it twice (5 down to 1).
