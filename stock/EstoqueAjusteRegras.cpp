@@ -332,10 +332,9 @@ void ExcluiLinhaAjuste(const SessaoPrograma& Sessao, const LinhaAjuste& Linha) {
   // The captured cells are the product's, not the row's: a product listed
   // twice (a capture with a filter lists it again) keeps them with the row
   // that stays, and loses them with its last row.
-  if (valor(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
-                QStringLiteral(" where codigo=") + q(Linha.Codigo) + QStringLiteral(" and recno<>") +
-                QString::number(Linha.Recno) + QStringLiteral(" limit 1"),
-            ConexaoAjuste(Sessao))
+  if (registros(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
+                    QStringLiteral(" where codigo=:c and recno<>:r limit 1"),
+                {{QStringLiteral("c"), Linha.Codigo}, {QStringLiteral("r"), Linha.Recno}}, ConexaoAjuste(Sessao))
           .isEmpty())
     ExecutaSqlLancamento(
         QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao) + QStringLiteral(" where id_vendadet=:c"),
@@ -420,11 +419,11 @@ LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto,
   // twice (a capture with a filter lists again what the list holds), the scan
   // counts on its first row alone: counted on both, the posting would move the
   // count twice.
-  const QString linhaListada = valor(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
-                                         QStringLiteral(" where codigo=") + q(codigo) +
-                                         QStringLiteral(" order by recno limit 1"),
-                                     ConexaoAjuste(Sessao));
-  const bool naLista = !linhaListada.isEmpty();
+  const QList<Registro> listada = registros(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
+                                                QStringLiteral(" where codigo=:c order by recno limit 1"),
+                                            {{QStringLiteral("c"), codigo}}, ConexaoAjuste(Sessao));
+  const bool naLista = !listada.isEmpty();
+  const qint64 linhaListada = naLista ? listada.first()[QStringLiteral("recno")].toLongLong() : 0;
   const QString tabelaGrade = TabelaGradeAjuste(Sessao);
   ExecutaLancamento([&] {
     if (!celula.isEmpty()) {
@@ -449,7 +448,7 @@ LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto,
                   QStringLiteral("update ") + TabelaAjuste(Sessao) +
                       QStringLiteral(" set saldodesejado=saldodesejado+1,saldodiferenca=saldodesejado-saldoatual "
                                      "where recno=:r"),
-                  {{QStringLiteral("r"), linhaListada.toLongLong()}});
+                  {{QStringLiteral("r"), linhaListada}});
   } else {
     const double saldo = produto.num(QStringLiteral("saldo"));
     executaAjuste(
