@@ -771,6 +771,20 @@ TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
   EXPECT_EQ(depois.mid(0, 5), antes.mid(0, 5));
 }
 
+// A nature given without the point an older natures' list keeps ("5927" for
+// its "5.927") is that nature: the copies take it as the table writes it.
+TEST_F(TransferenciaTest, NaturezaSemPontoComoATabelaGuarda) {
+  const QString recno = documento("VN-1", "1");
+  p.executa("delete from natureza where replace(codigo,'.','')='5927'");
+  p.executa("insert into natureza (codigo,descricao) values ('5.927','BAIXA DE ESTOQUE')");
+  transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  t.Cfop = "5927";
+  EXPECT_TRUE(transfmov::ChecaCampos(s, t).Vazio());
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, t, "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select natureza from venda where numero='" + r.Numero + "'"), "5.927");
+}
+
 // a0 and 12 both open the transfer of one sale (its link still empty for
 // both); 12 transfers it first: a0's transfer is refused, naming the copy it
 // is linked to now, and writes nothing. Each posts on its own connection.
