@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <optional>
 
 #include "app/core/SessaoCaixa.h"
 #include "common/core/Dinheiro.h"
@@ -52,6 +53,29 @@ bool existeNomeTransf(TZConnection* c, const char* Tabela, const QString& Nome, 
                         (Trava ? QStringLiteral(" lock in share mode") : QString()),
                  {{QStringLiteral("f"), Nome}})
       .Achou;
+}
+
+// The nature of operation the copies' headers take: a code of the natures'
+// table, as the movement screen holds a document's nature to (a typed one the
+// table does not hold would be stored for the copies' notes to carry, with no
+// description). Written as the table writes it ("5152" typed or set for a pair
+// is the "5.152" an older list keeps); none when the table has no such code,
+// empty when none is given.
+std::optional<QString> naturezaTransf(TZConnection* c, const QString& Cfop, bool Trava = false) {
+  const QString cfop = Cfop.trimmed();
+  if (cfop.isEmpty()) return QString();
+  const LinhaLida l =
+      LeLinha(c,
+              QStringLiteral("select codigo from natureza where codigo=:n or replace(codigo,'.','')=replace(:n,'.','') "
+                             "order by codigo<>:n,recno limit 1") +
+                  (Trava ? QStringLiteral(" lock in share mode") : QString()),
+              {{QStringLiteral("n"), cfop}});
+  if (!l.Achou) return std::nullopt;
+  return l.Texto("codigo").trimmed();
+}
+
+QString naturezaInexistenteTransf(const QString& Apelido) {
+  return Apelido + QStringLiteral(", Natureza da Operação não existe, verifique !!!");
 }
 
 // The source's items that are copied: neither removed ones nor a sale's lines
@@ -385,6 +409,7 @@ RecusaTransferencia ChecaCampos(const SessaoCaixa& S, const PedidoTransferencia&
       return recusaTransf(u + QStringLiteral(" a Empresa destino não pode ser igual a Empresa Origem."),
                           QStringLiteral("CbEmpresaTransfere"));
   }
+  if (!naturezaTransf(S.Rede, P.Cfop)) return recusaTransf(naturezaInexistenteTransf(u), QStringLiteral("CfopTransfere"));
   return {};
 }
 
@@ -452,6 +477,9 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
             throw EKvErro(S.Login.Apelido + QStringLiteral(" cliente destino não encontrado."));
           if (entrada && !existeNomeTransf(c, "fornec", P.Fornecedor.trimmed(), true))
             throw EKvErro(S.Login.Apelido + QStringLiteral(" Fornecedor destino não encontrado."));
+          // So is the nature: one deleted meanwhile is no code the copies may carry.
+          const std::optional<QString> natureza = naturezaTransf(c, P.Cfop, true);
+          if (!natureza) throw EKvErro(naturezaInexistenteTransf(S.Login.Apelido));
           // The products of the companies the copies move, held: one another
           // workstation deleted since the window's check would take its line
           // with no balance moved.
@@ -492,12 +520,12 @@ ResultadoTransferencia Transfere(const SessaoCaixa& S, const PedidoTransferencia
           const QString quando = AgoraServidor(c).DataHoraTexto;
           if (entrada)
             insereCabecalhoTransf(c, travada, S, QStringLiteral("5"), numeroSaida, P.EmpresaTransfere, P.Cliente,
-                                  QString(), P.Cfop,
+                                  QString(), *natureza,
                                   QStringLiteral("Transferido de [") + P.EmpresaTransfere + u' ' + origemNumero +
                                       QStringLiteral("] em ") + quando);
           insereCabecalhoTransf(
               c, travada, S, QStringLiteral("4"), numeroEntrada, empresaEntrada, entrada ? P.Fornecedor : P.Cliente,
-              entrada ? QString() : NfQueSegueOMovimento(travada.Texto("tipo"), travada.Texto("nf")), P.Cfop,
+              entrada ? QString() : NfQueSegueOMovimento(travada.Texto("tipo"), travada.Texto("nf")), *natureza,
               QStringLiteral("Transferido de [") + origemEmpresa + u' ' + origemNumero + QStringLiteral("] em ") + quando);
           // The source is linked to the copy.
           QString obs = travada.Texto("observacao");

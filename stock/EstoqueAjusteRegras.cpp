@@ -329,9 +329,16 @@ void GuardaGradeLinhaAjuste(const SessaoPrograma& Sessao, const QString& Codigo,
 
 void ExcluiLinhaAjuste(const SessaoPrograma& Sessao, const LinhaAjuste& Linha) {
   PreparaTabelasAjuste(Sessao);
-  ExecutaSqlLancamento(
-      QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao) + QStringLiteral(" where id_vendadet=:c"),
-      {{QStringLiteral("c"), Linha.Codigo}});
+  // The captured cells are the product's, not the row's: a product listed
+  // twice (a capture with a filter lists it again) keeps them with the row
+  // that stays, and loses them with its last row.
+  if (registros(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
+                    QStringLiteral(" where codigo=:c and recno<>:r limit 1"),
+                {{QStringLiteral("c"), Linha.Codigo}, {QStringLiteral("r"), Linha.Recno}}, ConexaoAjuste(Sessao))
+          .isEmpty())
+    ExecutaSqlLancamento(
+        QStringLiteral("delete from ") + TabelaGradeAjuste(Sessao) + QStringLiteral(" where id_vendadet=:c"),
+        {{QStringLiteral("c"), Linha.Codigo}});
   executaAjuste(Sessao, QStringLiteral("delete from ") + TabelaAjuste(Sessao) + QStringLiteral(" where recno=:r"),
                 {{QStringLiteral("r"), Linha.Recno}});
 }
@@ -408,11 +415,15 @@ LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto,
   }
   if (produto.vazio()) return naoAchou();
   codigo = produto[QStringLiteral("codigo")];
-  // A product found through one of its cells may be listed already.
-  const bool naLista = listado || !valor(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
-                                             QStringLiteral(" where codigo=") + q(codigo) + QStringLiteral(" limit 1"),
-                                         ConexaoAjuste(Sessao))
-                                       .isEmpty();
+  // A product found through one of its cells may be listed already. Listed
+  // twice (a capture with a filter lists again what the list holds), the scan
+  // counts on its first row alone: counted on both, the posting would move the
+  // count twice.
+  const QList<Registro> listada = registros(QStringLiteral("select recno from ") + TabelaAjuste(Sessao) +
+                                                QStringLiteral(" where codigo=:c order by recno limit 1"),
+                                            {{QStringLiteral("c"), codigo}}, ConexaoAjuste(Sessao));
+  const bool naLista = !listada.isEmpty();
+  const qint64 linhaListada = naLista ? listada.first()[QStringLiteral("recno")].toLongLong() : 0;
   const QString tabelaGrade = TabelaGradeAjuste(Sessao);
   ExecutaLancamento([&] {
     if (!celula.isEmpty()) {
@@ -436,8 +447,8 @@ LeituraAjuste LeCodigoAjuste(const SessaoPrograma& Sessao, const QString& Texto,
     executaAjuste(Sessao,
                   QStringLiteral("update ") + TabelaAjuste(Sessao) +
                       QStringLiteral(" set saldodesejado=saldodesejado+1,saldodiferenca=saldodesejado-saldoatual "
-                                     "where codigo=:c"),
-                  {{QStringLiteral("c"), codigo}});
+                                     "where recno=:r"),
+                  {{QStringLiteral("r"), linhaListada}});
   } else {
     const double saldo = produto.num(QStringLiteral("saldo"));
     executaAjuste(
@@ -731,9 +742,10 @@ AvisoAjuste ImportaContagem(const SessaoPrograma& Sessao, const QString& Pasta, 
     // never as none.
     const double saldo = p.num(QStringLiteral("saldo"));
     const double preco = p.num(QStringLiteral("precovenda"));
+    // Listed twice, the count goes to its first row, as a scan's does.
     const Registro l = registro(QStringLiteral("select recno,saldodesejado from ") + TabelaAjuste(Sessao) +
                                     QStringLiteral(" where empresa=") + q(Empresa) + QStringLiteral(" and ") + chave +
-                                    QStringLiteral("=") + q(c.Codigo) + QStringLiteral(" limit 1"),
+                                    QStringLiteral("=") + q(c.Codigo) + QStringLiteral(" order by recno limit 1"),
                                 ConexaoAjuste(Sessao));
     if (!l.vazio()) {
       const double d = l.num(QStringLiteral("saldodesejado")) + double(c.Qtde) - saldo;
@@ -862,10 +874,19 @@ void planoGradeAjuste(const SessaoPrograma& Sessao, PlanoAjuste& P, const QList<
   };
   // Only the products moved by the entry or exit document: the captured cells of
   // a product whose difference is 0 are neither read nor dropped.
-  QSet<QString> contados, zerados;
+  QSet<QString> contados, zerados, comContagem;
+  for (const LinhaAjuste& l : Linhas)
+    if (l.TemDiferenca) comContagem.insert(l.Codigo);
   for (const LinhaAjuste& l : Linhas) {
     if (l.TemDiferenca && l.SaldoDiferenca != 0) contados.insert(l.Codigo);
     if (l.SaldoDesejado != 0) continue;
+    // A product listed twice (a capture with a filter lists again what the
+    // list holds): a row never counted beside the one that counts it leaves
+    // the cells to that count, and cells brought to zero are brought there
+    // once (each exit is taken from the balance read here: twice would leave
+    // them below zero).
+    if (!l.TemDiferenca && comContagem.contains(l.Codigo)) continue;
+    if (zerados.contains(l.Codigo)) continue;
     zerados.insert(l.Codigo);
     for (const Registro& c : registros(QStringLiteral("select grade.recno from estoque inner join grade on "
                                                       "grade.id_estoque=estoque.recno where") +

@@ -698,6 +698,85 @@ TEST_F(AjusteTest, PostagemZeraAsCelulasCapturadasDeProdutoContadoZero) {
   EXPECT_EQ(saldo("A"), "0");
 }
 
+// A capture with a filter lists again a product the list already holds: its
+// row never counted (desired 0, no difference) beside the row that counts it.
+// The product's cells are reconciled once, by its count: a product counted 10
+// keeps its captured cells (6 and 4), not emptied while its balance goes to 10;
+// one counted zero, or listed twice and never counted, has its cells brought
+// to zero once, not twice below it.
+TEST_F(AjusteTest, PostagemDeProdutoListadoDuasVezes) {
+  const struct {
+    const char* Nome;
+    double Desejado, Diferenca;  // the counted row (Vazia: a second captured row never counted)
+    bool Capturadas;             // the cells of the count captured (6 and 4)
+    const char* Celulas;         // the cells after the posting
+    const char* Saldo;
+  } casos[] = {
+      {"contado 10", 10, 5, true, "6,4", "10"},
+      {"contado zero", 0, -5, false, "0,0", "0"},
+      {"nunca contado", 0, Vazia, false, "0,0", "5"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    limpa();
+    produto("A", 5);
+    const QString a1 = celula("A", 3), a2 = celula("A", 2);
+    if (c.Capturadas) {
+      capturada("A", a1, 6);
+      capturada("A", a2, 4);
+    }
+    linha("A", c.Desejado, 5, c.Diferenca);
+    linha("A", 0, 5, Vazia);
+    EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto, SucessoAjusteTexto("Ana"));
+    EXPECT_EQ(QString(QString::number(SaldoGrade(a1)) + u',' + QString::number(SaldoGrade(a2))).toStdString(),
+              c.Celulas);
+    EXPECT_EQ(saldo("A"), c.Saldo);
+  }
+}
+
+// The row of a product listed twice removed from the list: the captured cells,
+// the product's, stay with the row that counts it (and are posted with it);
+// removing its last row drops them.
+TEST_F(AjusteTest, ExclusaoDeLinhaDeProdutoListadoDuasVezesGuardaAsCelulas) {
+  produto("A", 5);
+  const QString a1 = celula("A", 3), a2 = celula("A", 2);
+  capturada("A", a1, 6);
+  capturada("A", a2, 4);
+  linha("A", 10, 5, 5);
+  linha("A", 0, 5, Vazia);
+  const auto celulas = [&] {
+    return valor("select count(*) from " + TabelaGradeAjuste(SessaoDoPrograma()));
+  };
+  QList<LinhaAjuste> l = LinhasAjuste(SessaoDoPrograma());
+  ASSERT_EQ(l.size(), 2);
+  const LinhaAjuste repetida = l[0].TemDiferenca ? l[1] : l[0];
+  ExcluiLinhaAjuste(SessaoDoPrograma(), repetida);
+  EXPECT_EQ(celulas(), "2");
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto, SucessoAjusteTexto("Ana"));
+  EXPECT_EQ(QString(QString::number(SaldoGrade(a1)) + u',' + QString::number(SaldoGrade(a2))).toStdString(), "6,4");
+  // The product's last row removed takes its captured cells along.
+  capturada("A", a1, 1);
+  linha("A", 11, 10, 1);
+  ExcluiLinhaAjuste(SessaoDoPrograma(), LinhasAjuste(SessaoDoPrograma()).value(0));
+  EXPECT_EQ(celulas(), "0");
+}
+
+// A product listed twice and never counted, then scanned three times: the
+// count goes to one of its rows and is posted once (5 down to 3), where both
+// rows took it and the exit moved it twice (5 down to 1).
+TEST_F(AjusteTest, LeituraDeProdutoListadoDuasVezesContaUmaVez) {
+  produto("A", 5);
+  linha("A", 0, 5, Vazia);
+  linha("A", 0, 5, Vazia);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(LeCodigoAjuste(SessaoDoPrograma(), "A", "LOJA").Codigo, "A");
+  EXPECT_EQ(naLista("select group_concat(concat_ws('|',cast(saldodesejado as double),coalesce(cast(saldodiferenca as "
+                    "double),'-')) order by recno) from " +
+                    TabelaAjuste(SessaoDoPrograma())),
+            "3|-2,0|-");
+  EXPECT_EQ(PostaAjuste(SessaoDoPrograma(), "LOJA").Texto, SucessoAjusteTexto("Ana"));
+  EXPECT_EQ(saldo("A"), "3");
+}
+
 // 12 sells one unit of a cell of a product counted as zero (cells of 3 and 2)
 // and one of a captured cell (balance 6, counted 4) while a0 posts its
 // adjustment: stored after a0 read its list, or being stored when a0's posting

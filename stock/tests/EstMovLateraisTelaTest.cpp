@@ -46,6 +46,21 @@ protected:
                                  "descontototal double, nf varchar(25), cupomfiscal varchar(10))")
                       .arg(p.amb.bancoTmp(), sessao().TabelaMaquina("tempvenda")));
   }
+  // A sale of LOJA to transfer, to the customer FILIAL CLIENTE, with only the
+  // natures given (codigo,descricao rows) in the natures' table; its recno.
+  QString vendaATransferir(const char* Naturezas) {
+    p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
+    p.executa("delete from natureza");
+    p.executa(QStringLiteral("insert into natureza (codigo,descricao) values ") + QString::fromUtf8(Naturezas));
+    const QString recno = cabecalho("venda", "VN-00000001/a0", "1", "FILIAL CLIENTE", 60, "data=curdate()");
+    item("vendadet", "VN-00000001/a0", "A", 60);
+    return recno;
+  }
+  SessaoMovimento sessaoDoGrupo() {
+    SessaoMovimento s = sessao({"vendaver"});
+    s.EmpresasGrupo = QStringList{"LOJA", "FILIAL"};
+    return s;
+  }
   void SetUp() override {
     EstMovTeste::SetUp();
     EstoqueNegativo = false;
@@ -428,16 +443,42 @@ TEST_F(LateraisTelaTest, TransferenciaPelaJanela) {
   EXPECT_EQ(valor("select concat(cast(saldo as double)) from estoque where empresa='FILIAL'"), "1");
 }
 
+// A nature typed that the natures' table does not hold is refused on the
+// field, nothing written; the list's own code goes through.
+TEST_F(LateraisTelaTest, TransferenciaRecusaNaturezaQueATabelaNaoTem) {
+  const QString recno = vendaATransferir("('5152','Transferencia')");
+  SessaoMovimento s = sessaoDoGrupo();
+  TEstoqueMovimentoTransferencia w(s);
+  const auto natureza = [&](const char* Codigo) {
+    return comoJanela<TEstoqueMovimentoTransferencia>([=](TEstoqueMovimentoTransferencia* j) {
+      j->CbEmpresaTransfere->setCurrentText("FILIAL");
+      ASSERT_FALSE(j->CfopTransfere->isReadOnly());
+      j->CfopTransfere->clear();
+      QTest::keyClicks(j->CfopTransfere, QString::fromLatin1(Codigo));
+      if (F3ComboSql) F3ComboSql->Close();
+    });
+  };
+  p.roteiro.janela({comoJanela<TEstoqueMovimentoTransferencia>(ativa<TEstoqueMovimentoTransferencia>(
+                        [&](TEstoqueMovimentoTransferencia*) {})),
+                    natureza("5153"), pressiona(QStringLiteral("BtSiga")),
+                    comoJanela<TEstoqueMovimentoTransferencia>([&](TEstoqueMovimentoTransferencia* j) {
+                      EXPECT_EQ(p.roteiro.textos().value(0), "ana, Natureza da Operação não existe, verifique !!!");
+                      EXPECT_TRUE(j->Resultado.Numero.isEmpty());
+                      EXPECT_EQ(valor("select count(*) from venda"), "1");
+                    }),
+                    natureza("5152"), pressiona(QStringLiteral("BtSiga"))});
+  w.MostraTransferencia(QStringLiteral("Venda"), "LOJA", recno);
+  ASSERT_FALSE(w.Resultado.Numero.isEmpty()) << p.roteiro.textos().join('|').toStdString();
+  EXPECT_EQ(valor("select natureza from venda where numero='" + w.Resultado.Numero + "'"), "5152");
+  if (F3ComboSql) F3ComboSql->Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Enter walks the window's fields; an open nature drops the natures' list,
 // whose choice fills it and moves on; keys restart the idle timer.
 TEST_F(LateraisTelaTest, TransferenciaEnterAvancaEListaDasNaturezas) {
-  p.executa("insert into cliente (fantasia) values ('FILIAL CLIENTE')");
-  p.executa("delete from natureza");
-  p.executa("insert into natureza (codigo,descricao) values ('5152','Transferencia'),('5949','Outras')");
-  const QString recno = cabecalho("venda", "VN-00000001/a0", "1", "FILIAL CLIENTE", 60, "data=curdate()");
-  item("vendadet", "VN-00000001/a0", "A", 60);
-  SessaoMovimento s = sessao({"vendaver"});
-  s.EmpresasGrupo = QStringList{"LOJA", "FILIAL"};
+  const QString recno = vendaATransferir("('5152','Transferencia'),('5949','Outras')");
+  SessaoMovimento s = sessaoDoGrupo();
   TEstoqueMovimentoTransferencia w(s);
   int reinicios = 0;
   kv::defineReinicioOcioso([&] { ++reinicios; });

@@ -392,6 +392,8 @@ protected:
     p.executa("insert into gradedesc1 (recno,gradedesc1) values (1,'P'),(2,'M')");
     p.executa("insert into gradedesc2 (recno,gradedesc2) values (1,'AZUL')");
     p.executa("insert into unidade (descricao,unidade,relacao) values ('UN','UN',0)");
+    p.executa("delete from natureza where codigo='5152'");
+    p.executa("insert into natureza (codigo,descricao) values ('5152','TRANSFERENCIA')");
     // The stock of LOJA came in by a purchase, so that the recount agrees with it.
     p.executa("insert into vendadet (empresa,numero,codigo,tipo,qtde,unidade,data) values "
               "('LOJA','CP-0','A','2',10,'UN','2026-01-01'),('LOJA','CP-0','G','2',10,'UN','2026-01-01')");
@@ -733,13 +735,25 @@ TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
       {"compra sem fornecedor", [](auto& x) { x.Tipo = "Compra"; x.Fornecedor.clear(); x.EmpresaEntrada = "FILIAL"; },
        "ana Fornecedor destino não pode ficar em branco."},
       {"compra sem entrada", [](auto& x) { x.Tipo = "Transferência Entrada"; x.EmpresaEntrada.clear(); },
-       "ana a Empresa Entrada não pode ficar Branco."}};
+       "ana a Empresa Entrada não pode ficar Branco."},
+      {"natureza que a tabela não tem", [](auto& x) { x.Cfop = "5153"; },
+       "ana, Natureza da Operação não existe, verifique !!!"}};
   for (const Caso& c : casos) {
     transfmov::PedidoTransferencia x = t;
     c.muda(x);
     EXPECT_EQ(transfmov::ChecaCampos(s, x).Texto, QString::fromUtf8(c.texto)) << c.nome;
   }
+  EXPECT_EQ(transfmov::ChecaCampos(s, [&] { auto x = t; x.Cfop = "5153"; return x; }()).Foco, "CfopTransfere");
   const QStringList antes = contagens();
+  // The nature checked again in the posting: one deleted after the window's
+  // check at another workstation refuses the transfer, nothing written.
+  ASSERT_TRUE(transfmov::ChecaCampos(s, t).Vazio());
+  p.executa("delete from natureza where codigo='5152'");
+  const transfmov::ResultadoTransferencia semNatureza = transfmov::Transfere(s, t, "Tam", "Cor");
+  EXPECT_TRUE(semNatureza.Numero.isEmpty());
+  EXPECT_EQ(semNatureza.Erro, "ana, Natureza da Operação não existe, verifique !!!");
+  EXPECT_EQ(contagens(), antes);
+  p.executa("insert into natureza (codigo,descricao) values ('5152','TRANSFERENCIA')");
   // A product missing at the destination.
   p.executa("delete from estoque where empresa='FILIAL' and codigo='A'");
   EXPECT_EQ(transfmov::ChecaProdutosEGrades(s, t, "Tam", "Cor").Texto, "O Produto de Código=A não existe para a Empresa FILIAL");
@@ -755,6 +769,20 @@ TEST_F(TransferenciaTest, RecusasAntesDeEscrever) {
   EXPECT_EQ(r.Erro, g.Texto);
   QStringList depois = contagens();
   EXPECT_EQ(depois.mid(0, 5), antes.mid(0, 5));
+}
+
+// A nature given without the point an older natures' list keeps ("5927" for
+// its "5.927") is that nature: the copies take it as the table writes it.
+TEST_F(TransferenciaTest, NaturezaSemPontoComoATabelaGuarda) {
+  const QString recno = documento("VN-1", "1");
+  p.executa("delete from natureza where replace(codigo,'.','')='5927'");
+  p.executa("insert into natureza (codigo,descricao) values ('5.927','BAIXA DE ESTOQUE')");
+  transfmov::PedidoTransferencia t = pedido("Venda", recno);
+  t.Cfop = "5927";
+  EXPECT_TRUE(transfmov::ChecaCampos(s, t).Vazio());
+  const transfmov::ResultadoTransferencia r = transfmov::Transfere(s, t, "Tam", "Cor");
+  ASSERT_FALSE(r.Numero.isEmpty()) << r.Erro.toStdString();
+  EXPECT_EQ(valor("select natureza from venda where numero='" + r.Numero + "'"), "5.927");
 }
 
 // a0 and 12 both open the transfer of one sale (its link still empty for
