@@ -117,6 +117,19 @@ bool GravaTorpedo(const SessaoPrograma& Sessao, const QString& TabelaDoc, const 
                   const QString& CampoDestino, const QString& Origem, const QString& Assunto, const QString& Telefone,
                   const QString& Mensagem, const QString& DataInicio, const QString& HoraInicio, const QString& DataFim,
                   const QString& HoraFim) {
+  // The queue keeps 20 characters of a phone and the dispatcher dials what it
+  // keeps: a longer one cut there is another number ("+55 (011) 9 8765-4321"
+  // would go to 5501198765432), so it is refused whole and nothing is queued.
+  const QString telefone = Telefone.trimmed();
+  if (telefone.size() > 20) {
+    GravaLog(QStringLiteral("Torpedo"), QStringLiteral("telefone maior que 20 caracteres: ") + telefone);
+    MostraMensagem(Sessao.Apelido() + QStringLiteral(", o telefone [") + telefone + QStringLiteral("] de [") +
+                       NomeDestino.trimmed() +
+                       QStringLiteral("] passa dos 20 caracteres da lista de disparo, o SMS não foi incluído: "
+                                      "corrija o telefone no cadastro !!!"),
+                   QStringLiteral("Atenção"), QStringLiteral("ERRO"), 0, clRed, 0, 0);
+    return false;
+  }
   TZQuery q(Sessao.Rede);
   q.SQL.SetText(QStringLiteral(
       "insert into torpedo (usuario,id_vendedor,NomeArqDoc,CampoArqDoc,Id_ArqDoc,Nomedestino,Nomearqdestino,id_destino,"
@@ -136,7 +149,7 @@ bool GravaTorpedo(const SessaoPrograma& Sessao, const QString& TabelaDoc, const 
       {"campodestino", textoOuNuloTorpedo(CampoDestino)},
       {"origem", textoOuNuloTorpedo(Origem, 50)},
       {"assunto", textoOuNuloTorpedo(Assunto, 40)},
-      {"telefone", textoOuNuloTorpedo(Telefone, 20)},
+      {"telefone", textoOuNuloTorpedo(telefone)},
       {"mensagem", Mensagem},
       {"datainicio", dataOuNuloTorpedo(DataInicio)},
       {"horainicio", textoOuNuloTorpedo(HoraInicio.trimmed())},

@@ -78,9 +78,10 @@ void DefineServicoEmailHtml(ServicoEmailHtml Servico);
 
 // Queues one SMS in table torpedo for the dispatcher, on the session's shared
 // database with its user and seller (a failure told to him), tentativa 1 and the server's time: the name and the
-// recipient's table cut to 100 characters, the kind to 50, the subject to 40 and the number to 20; the text whole; an
-// empty date or hour of the sending window stored as null. True when the row was stored (a failure is shown and
-// logged).
+// recipient's table cut to 100 characters, the kind to 50 and the subject to 40; the text whole; an empty date or
+// hour of the sending window stored as null. The phone is stored as given (its blanks around it aside): one longer
+// than the queue's 20 characters is refused, told and logged, and nothing is queued, as a cut phone is another
+// number. True when the row was stored (a failure is shown and logged).
 bool GravaTorpedo(const SessaoPrograma& Sessao, const QString& TabelaDoc, const QString& CampoDoc, const QString& IdDoc,
                   const QString& NomeDestino, const QString& TabelaDestino, const QString& IdDestino,
                   const QString& CampoDestino, const QString& Origem, const QString& Assunto, const QString& Telefone,

@@ -123,7 +123,7 @@ protected:
 };
 
 TEST_F(FilaTorpedo, GravaTorpedoCortaENula) {
-  const QString nome(130, u'N'), telefone = QStringLiteral("+55 (11) 98765-4321 ramal 9"), texto(300, u't');
+  const QString nome(130, u'N'), telefone = QStringLiteral("+55 (11) 98765-4321 "), texto(300, u't');
   ASSERT_TRUE(GravaTorpedo(
       SessaoDoPrograma(), QStringLiteral("cliente"), QStringLiteral("id_cliente"), QStringLiteral("12"), nome,
       QStringLiteral("cliente"), QStringLiteral("12"), QStringLiteral("id_cliente"), QStringLiteral("Revenda"),
@@ -134,7 +134,7 @@ TEST_F(FilaTorpedo, GravaTorpedoCortaENula) {
                 "enviado is null,erro is null,concat_ws('|',dispararDatainicio,dispararhorainicio,dispararDatafim,"
                 "dispararhorafim) from torpedo")),
             QStringList{QStringLiteral("ana|7|cliente|id_cliente|12|100|cliente|12|1|id_cliente|1|Revenda|Comunicação "
-                                       "com cliente e um assunto lon|+55 (11) 98765-4321 |300|1|1|")});
+                                       "com cliente e um assunto lon|+55 (11) 98765-4321|300|1|1|")});
   // A sending window given is stored.
   ASSERT_TRUE(GravaTorpedo(SessaoDoPrograma(), {}, {}, {}, QStringLiteral("x"), {}, {}, {}, {}, {}, QStringLiteral("1"),
                            QStringLiteral("y"), QStringLiteral("05/03/2024"), QStringLiteral("08:00"),
@@ -142,6 +142,45 @@ TEST_F(FilaTorpedo, GravaTorpedoCortaENula) {
   EXPECT_EQ(p.valor(QStringLiteral("select concat_ws('|',dispararDatainicio,dispararhorainicio,dispararDatafim,"
                                    "dispararhorafim) from torpedo order by recno desc limit 1")),
             QStringLiteral("2024-03-05|08:00:00|2024-03-06|18:00:00"));
+}
+
+// The dispatcher dials the phone the queue keeps (20 characters): a longer
+// one is refused whole, told and logged, never cut into another number; one
+// that fits is kept as given.
+TEST_F(FilaTorpedo, TelefoneQueNaoCabeNaFilaRecusado) {
+  struct Caso {
+    const char* telefone;
+    const char* guardado;  // "" : refused, nothing queued
+  };
+  const Caso casos[] = {
+      {"+55 (011) 9 8765-4321", ""},
+      {"+55 (11) 98765-4321 ramal 9", ""},
+      {"+55 (11) 9 8765-4321", "+55 (11) 9 8765-4321"},
+      {"  (11) 98765-4321  ", "(11) 98765-4321"},
+      {"11987654321", "11987654321"},
+  };
+  for (const Caso& c : casos) {
+    p.executa(QStringLiteral("delete from torpedo"));
+    p.roteiro.limpa();
+    const bool guardou = GravaTorpedo(SessaoDoPrograma(), QStringLiteral("cliente"), QStringLiteral("id_cliente"),
+                                      QStringLiteral("12"), QStringLiteral("MARIA"), QStringLiteral("cliente"),
+                                      QStringLiteral("12"), QStringLiteral("id_cliente"), QStringLiteral("Revenda"),
+                                      QStringLiteral("Teste"), QString::fromUtf8(c.telefone),
+                                      QStringLiteral("Promoção de sábado"), {}, {}, {}, {});
+    const QString guardado = QString::fromUtf8(c.guardado);
+    EXPECT_EQ(guardou, !guardado.isEmpty()) << c.telefone;
+    EXPECT_EQ(p.linhas(QStringLiteral("select telefone from torpedo")),
+              guardado.isEmpty() ? QStringList() : QStringList{guardado})
+        << c.telefone;
+    if (guardado.isEmpty())
+      EXPECT_EQ(p.roteiro.ultima().texto,
+                QStringLiteral("ana, o telefone [") + QString::fromUtf8(c.telefone).trimmed() +
+                    QStringLiteral("] de [MARIA] passa dos 20 caracteres da lista de disparo, o SMS não foi "
+                                   "incluído: corrija o telefone no cadastro !!!"))
+          << c.telefone;
+    else
+      EXPECT_TRUE(p.roteiro.mensagens().empty()) << c.telefone;
+  }
 }
 
 TEST_F(FilaTorpedo, GruposDoLote) {
