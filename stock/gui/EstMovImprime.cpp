@@ -491,7 +491,8 @@ void PreviewGeralClick(TEstoqueSaida& T, bool BotaoImprimir) {
   T.Arq->MontaDetalhe(T.Movimento.Lista.CampoOrdemItens);
   postaPendentes(T);
   if (T.CbTipoListagem->count() == 0) montaListaImp(T);
-  T.Att->setText(impmov::AtencaoDoDocumento(T.Sessao().Rede(), T.Movimento.Tipo.Tipo, campoImp(T, "cliente")));
+  T.Att->setText(impmov::AtencaoDoDocumento(T.Sessao().Rede(), T.Movimento.Tipo.Tipo, campoImp(T, "cliente"),
+                                            campoImp(T, "empresa")));
   T.EdCsll->setText(QStringLiteral("1,00"));
   T.EdPis->setText(QStringLiteral("0,65"));
   T.EdCofins->setText(QStringLiteral("3,00"));
