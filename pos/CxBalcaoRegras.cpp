@@ -269,8 +269,9 @@ PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& S, EstadoBalcao& Estado, cons
   PrecoCliente p;
   p.Posicao = Estado.PosicaoLembrada;
   p.Habilitado = Estado.Config.TipoPrecoHabilitado;
-  const recibo::Registro c(S.Rede, QStringLiteral("select recno,preco,cgc from cliente where fantasia=") +
-                                            q(Cliente.trimmed()) + QStringLiteral(" limit 0,1"));
+  // The customer of the till's company, else the first entered of the name.
+  const recibo::Registro c =
+      recibo::ClienteDoDocumento(S, Cliente.trimmed(), S.Empresa, QStringLiteral("recno,preco,cgc"));
   if (c.Existe()) {
     const int posicao =
         PosicaoDoPrecoCliente(int(InteiroDoTexto(c[QStringLiteral("preco")]).value_or(0)), Estado.Config.PrecoTodos);

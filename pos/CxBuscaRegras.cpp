@@ -3,6 +3,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/CxCaixaImpComum.h"
 
 namespace {
 
@@ -47,8 +48,9 @@ ProdutoConsulta LocalizaProdutoConsulta(const SessaoCaixa& S, const QString& Tex
 QString ColunaPrecoConsulta(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.trimmed().isEmpty()) return QStringLiteral("1");
   TZQuery c(S.Rede);
-  if (!primeiraLinha(QStringLiteral("select preco from cliente where fantasia=:cliente limit 0,1"),
-                     {{"cliente", Cliente}}, c))
+  // The customer of the till's company, else the first entered of the name.
+  if (!primeiraLinha(recibo::SqlClienteDoDocumento(QStringLiteral("preco")), {{"nome", Cliente}, {"empresa", S.Empresa}},
+                     c))
     return QStringLiteral("1");
   const QString coluna = c.FieldByName(QStringLiteral("preco"))->AsString().trimmed();
   bool ok = false;

@@ -353,8 +353,10 @@ void SugereCodigoProduto(const QString& Empresa, QString& Codigo) {
 }
 
 PagamentoCliente CarregaPagamentoCliente(const SessaoCaixa& Sessao, const QString& Cliente) {
-  const Registro c =
-      registro(QStringLiteral("select formapagamento,preco from cliente where fantasia=") + q(Cliente), Sessao.Rede);
+  // The customer of the till's company, else the first entered of the name.
+  const Registro c = registro(QStringLiteral("select formapagamento,preco from cliente where fantasia=") + q(Cliente) +
+                                  DaEmpresaPrimeiro(Sessao.Empresa),
+                              Sessao.Rede);
   return {c[QStringLiteral("formapagamento")], c[QStringLiteral("preco")]};
 }
 

@@ -9,6 +9,8 @@
 #include "db/KvConnect.h"
 #include "platform/KvBancoErro.h"
 #include "platform/gui/KvDialogoGui.h"
+#include "pos/CxBalcaoRegras.h"
+#include "pos/CxBuscaRegras.h"
 #include "pos/CxGeral.h"
 #include "pos/CxGeralEntradaDinheiroCaixaRegras.h"
 #include "pos/gui/CxGeralEntradaDinheiroCaixa.h"
@@ -301,6 +303,34 @@ TEST_F(CaixaMovimentosTest, TrocaDeMercadoriaEAliquotaDoCliente) {
   EXPECT_EQ(AliquotaIcmsCliente("Contribuinte"), 18);
   EXPECT_EQ(AliquotaIcmsCliente("Consumidor"), 0);
   EXPECT_EQ(AliquotaIcmsCliente("' or '1'='1"), 0);
+}
+
+// Another shop's customer bears the name of the till's company's (entered
+// first): the till reads its company's customer's ICMS rate, form of payment
+// and price column (entry, counter and price lookup), as before the other came.
+TEST_F(CaixaMovimentosTest, ClienteDaEmpresaDoCaixa) {
+  p.executa("insert into estado (codigo,IcmsVenda) values ('SP',18),('BA',12)");
+  p.executa("insert into cliente (fantasia,UF,InscricaoEstadual,cgc,formapagamento,preco,empresa) values "
+            "('DUPLO','SP','123','12.345.678/0001-95','CARTAO','3','LOJA')");
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  s.Empresa = QStringLiteral("LOJA");
+  const auto lido = [&s] {
+    EstadoBalcao balcao;
+    balcao.Config.ItensTipoPreco = QStringList{"Todos", "Preço 1", "Preço 2", "Preço 3", "Preço 4"};
+    balcao.Config.FormaPagamentoPessoaFisica = QStringLiteral("DINHEIRO");
+    const PrecoCliente preco = DefinirPrecoBalcao(s, balcao, QStringLiteral("DUPLO"));
+    const PagamentoCliente pagamento = CarregaPagamentoCliente(s, QStringLiteral("DUPLO"));
+    return QStringList{QString::number(AliquotaIcmsCliente(s, QStringLiteral("DUPLO"))),
+                       pagamento.FormaPagamentoCliente + u'|' + pagamento.ColunaPrecoAtual,
+                       QString::number(preco.Posicao) + u'|' + QString::number(balcao.PessoaFisica),
+                       ColunaPrecoConsulta(s, QStringLiteral("DUPLO"))};
+  };
+  const QStringList antes = lido();
+  EXPECT_EQ(antes, (QStringList{"18", "CARTAO|3", "3|0", "3"}));
+  p.executa("insert into cliente (fantasia,UF,InscricaoEstadual,cgc,formapagamento,preco,empresa) values "
+            "('DUPLO','BA','9','','DINHEIRO','2','FILIAL')");
+  p.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  EXPECT_EQ(lido(), antes);
 }
 
 }  // namespace
