@@ -586,9 +586,9 @@ void MontaEtiqueta(TEstoqueSaida& T) {
   TZQuery& v = T.Arq->Venda;
   if (!v.Active()) return;
   const QString recno = campoImp(T, "recno");
-  QStringList clientes;
+  QList<etiquetamov::ClienteEtiqueta> clientes;
   v.DisableControls();
-  for (v.First(); !v.Eof(); v.Next()) clientes << campoImp(T, "cliente");
+  for (v.First(); !v.Eof(); v.Next()) clientes << etiquetamov::ClienteEtiqueta{campoImp(T, "cliente"), campoImp(T, "empresa")};
   const SessaoMovimento& s = T.Sessao();
   TZConnection* local = s.Base.Local ? s.Base.Local : s.Rede();
   TZConnection* tmp = s.Base.Tmp ? s.Base.Tmp : s.Rede();
