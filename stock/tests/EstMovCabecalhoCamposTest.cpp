@@ -250,6 +250,20 @@ TEST_F(CabecalhoCamposTest, VendedorDigitadoEComissao) {
     EXPECT_EQ(campo("vendedor"), c.Fica);
     EXPECT_EQ(p.roteiro.textos(), *c.Mensagem ? QStringList{QString::fromUtf8(c.Mensagem)} : QStringList());
   }
+  // Another shop's dismissed seller and reseller bear the names of the
+  // document's company's active ones (entered first): these are taken.
+  p.executa("update vendedor set empresa='LOJA' where nome='Maria Souza'");
+  p.executa("update revenda set empresa='LOJA' where nome='Revenda Ativa'");
+  p.executa("insert into vendedor (nome,demissao,empresa) values ('Maria Souza','2020-01-01','FILIAL')");
+  p.executa("insert into revenda (nome,demissao,empresa) values ('Revenda Ativa','2020-01-01','FILIAL')");
+  for (const char* t : {"vendedor", "revenda"})
+    p.executa(QStringLiteral("update %1 set recno=recno+100000 where empresa='LOJA'").arg(QLatin1String(t)));
+  for (const char* nome : {"Revenda Ativa", "Maria Souza"}) {
+    p.roteiro.limpa();
+    define("vendedor", nome, true);
+    EXPECT_EQ(campo("vendedor"), QLatin1String(nome));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
+  }
   // The seller's percentage, and the value over the total less the IPI.
   item("vendadet", "VN-00000001/07", "A", 200);
   p.executa("update vendadet set vlipi=20");
