@@ -68,8 +68,10 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
   const QString nome = Campo->AsString();
   if (nome.trimmed().isEmpty()) return;
   if (tipo == T::Orcamento) {
-    const estmovdb::LinhaLida potencial = estmovdb::LeLinha(
-        rede, QStringLiteral("select vendedor from clipot where fantasia=:c limit 1"), {{QStringLiteral("c"), nome}});
+    // The prospect of the document's company, else the first entered of the name.
+    const estmovdb::LinhaLida potencial =
+        estmovdb::LeLinha(rede, QStringLiteral("select vendedor from clipot where fantasia=:c") + EmpresaPrimeiroSql(),
+                          {{QStringLiteral("c"), nome}, {QStringLiteral("empresa"), texto("empresa")}});
     if (potencial.Achou) {
       VendedorAtual = PrimeiraMaiuscula(potencial.Texto("vendedor"));
       Venda.FieldByName(QStringLiteral("vendedor"))->SetAsString(VendedorAtual);

@@ -166,6 +166,16 @@ TEST_F(CabecalhoCamposTest, ClientePreencheVendedorObjetoEPerguntaAEmpresa) {
   EXPECT_EQ(campo("vendedor"), "Maria Souza");
   EXPECT_TRUE(liberacoes.isEmpty());
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  // Another shop's prospect of the name (entered first): the seller is still
+  // the one of the document's company's prospect.
+  EXPECT_EQ(campo("empresa"), "LOJA");
+  arq_->Venda.Cancel();
+  p.executa("update clipot set empresa='LOJA'");
+  p.executa("insert into clipot (fantasia,vendedor,empresa) values ('PROSPECTO','PEDRO LIMA','FILIAL')");
+  p.executa("update clipot set recno=recno+100000 where empresa='LOJA'");
+  ASSERT_TRUE(inclui());
+  ASSERT_TRUE(define("cliente", "PROSPECTO"));
+  EXPECT_EQ(campo("vendedor"), "Maria Souza");
 }
 
 // A customer or supplier whose name another shop's party bears too (FILIAL's,
