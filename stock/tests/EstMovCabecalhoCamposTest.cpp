@@ -262,12 +262,7 @@ TEST_F(CabecalhoCamposTest, VendedorDigitadoEComissao) {
   }
   // Another shop's dismissed seller and reseller bear the names of the
   // document's company's active ones (entered first): these are taken.
-  p.executa("update vendedor set empresa='LOJA' where nome='Maria Souza'");
-  p.executa("update revenda set empresa='LOJA' where nome='Revenda Ativa'");
-  p.executa("insert into vendedor (nome,demissao,empresa) values ('Maria Souza','2020-01-01','FILIAL')");
-  p.executa("insert into revenda (nome,demissao,empresa) values ('Revenda Ativa','2020-01-01','FILIAL')");
-  for (const char* t : {"vendedor", "revenda"})
-    p.executa(QStringLiteral("update %1 set recno=recno+100000 where empresa='LOJA'").arg(QLatin1String(t)));
+  vendedoresDemitidosDeOutraLoja();
   for (const char* nome : {"Revenda Ativa", "Maria Souza"}) {
     p.roteiro.limpa();
     define("vendedor", nome, true);
