@@ -1489,4 +1489,38 @@ TEST_F(NotasCaixa, DeliveryEComprovanteDeServicoImprimemOClienteDaEmpresa) {
   for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]);
 }
 
+// The same of a quotation to a prospect and of a sale to a reseller: the A4
+// note prints the prospect's or reseller's address of LOJA, as before another
+// shop's of the name came.
+TEST_F(NotasCaixa, ANotaA4TrazOProspectoEARevendaDaEmpresaDoDocumento) {
+  const struct {
+    const char *tipo, *tabela, *nome;
+  } casos[] = {{"Orçamento", "clipot", "Maria Conceição"}, {"Venda", "revenda", "Revenda Duo"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString tabela = QLatin1String(c.tabela), nome = QString::fromUtf8(c.nome);
+    p_.executa(QStringLiteral("update venda set cliente='%1' where empresa='LOJA' and numero='VN-00000042/24'").arg(nome));
+    p_.executa(QStringLiteral("insert into %1 (fantasia,nome,endereco,numero,empresa) values "
+                              "('%2','Da Loja','Rua da Loja','5','LOJA')")
+                   .arg(tabela, nome));
+    const auto nota = [&] {
+      formularios.clear();
+      ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QString::fromUtf8(c.tipo),
+                           QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                           QStringLiteral("Frente de Caixa"),
+                           QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                           QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                           QStringLiteral("#,##0.00"));
+      return formularios.join(QString());
+    };
+    const QString antes = nota();
+    EXPECT_TRUE(antes.contains(QStringLiteral("Rua da Loja"))) << antes.toStdString();
+    p_.executa(QStringLiteral("insert into %1 (fantasia,nome,endereco,numero,empresa) values "
+                              "('%2','De Outra Loja','Rua Errada','9','FILIAL')")
+                   .arg(tabela, nome));
+    p_.executa(QStringLiteral("update %1 set recno=recno+100000 where empresa='LOJA'").arg(tabela));
+    EXPECT_EQ(nota(), antes);
+  }
+}
+
 }  // namespace

@@ -308,6 +308,12 @@ TEST_F(EntregaTest, FormularioDeMontagemSoComItensQueContinuamNaVenda) {
   EXPECT_TRUE(f.Ok()) << f.Erro.toStdString();
   EXPECT_EQ(f.Itens, 1);
   EXPECT_EQ(linhas("select codigo from tmpformmontagem"), QStringList{"A"});
+  // Another shop's customer of the name (entered first): the form gives the
+  // address and phone of the sale's company's customer.
+  p.executa("insert into cliente (fantasia,endereco,numero,foneresidencial,empresa) values "
+            "('MARIA','Rua Errada','9','7199990000','FILIAL'),('MARIA','Rua da Loja','5','7133334444','LOJA')");
+  const FormularioMontagem loja = MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO");
+  EXPECT_EQ(loja.Endereco + u'|' + loja.Telefone, "Rua da Loja 5|7133334444");
   p.executa("update vendadet set tipo='R' where codigo='A'");
   EXPECT_EQ(MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO").Erro,
             ", não existem itens lançados para a montagem !!!");

@@ -894,6 +894,19 @@ TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
   EXPECT_EQ(retrato(), antesPp);
 }
 
+// Another shop's customer bears the quotation's customer's name (entered
+// first), blocked with a negative limit: the conversion weighs the limit of
+// the quotation's company's customer, enough for it, and is made.
+TEST_F(ConversaoTest, CreditoDoClienteDaEmpresaDoDocumento) {
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10"});
+  p.executa("insert into cliente (fantasia,limitecredito,empresa) values ('JOSE',-1,'FILIAL'),('JOSE',200,'LOJA')");
+  EXPECT_EQ(valor("select empresa from os where recno=" + recno), "LOJA");
+  const ResultadoConversao r =
+      converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda", [](OpcoesConversao& o) { o.ManterOrcamento = true; });
+  EXPECT_TRUE(r.Feita) << p.roteiro.ultima().texto.toStdString();
+  EXPECT_TRUE(liberacoes.isEmpty());
+}
+
 // The balance checked before writing measures each line as the writing takes
 // it: in its product's units (2 boxes of 12 need 24) and from its stock
 // company's row.
