@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis_Venda.h"
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
@@ -269,8 +270,12 @@ PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& S, EstadoBalcao& Estado, cons
   PrecoCliente p;
   p.Posicao = Estado.PosicaoLembrada;
   p.Habilitado = Estado.Config.TipoPrecoHabilitado;
-  const recibo::Registro c(S.Rede, QStringLiteral("select recno,preco,cgc from cliente where fantasia=") +
-                                            q(Cliente.trimmed()) + QStringLiteral(" limit 0,1"));
+  // The customer of the note's company, else the first entered of that trade
+  // name: another shop's customer of the name has a price of his own.
+  const QString empresa = Estado.Empresa.isEmpty() ? S.Empresa : Estado.Empresa;
+  const recibo::Registro c(
+      S.Rede, QStringLiteral("select recno,preco,cgc from cliente where fantasia=:nome") + EmpresaPrimeiroSql(),
+      {{QStringLiteral("nome"), Cliente.trimmed()}, {QStringLiteral("empresa"), empresa}});
   if (c.Existe()) {
     const int posicao =
         PosicaoDoPrecoCliente(int(InteiroDoTexto(c[QStringLiteral("preco")]).value_or(0)), Estado.Config.PrecoTodos);

@@ -1,6 +1,7 @@
 #include "pos/CxBuscaRegras.h"
 
 #include "app/core/SessaoCaixa.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 
@@ -47,8 +48,10 @@ ProdutoConsulta LocalizaProdutoConsulta(const SessaoCaixa& S, const QString& Tex
 QString ColunaPrecoConsulta(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.trimmed().isEmpty()) return QStringLiteral("1");
   TZQuery c(S.Rede);
-  if (!primeiraLinha(QStringLiteral("select preco from cliente where fantasia=:cliente limit 0,1"),
-                     {{"cliente", Cliente}}, c))
+  // The customer of the workstation's company, else the first entered of that
+  // trade name: another shop's customer of the name has a price of his own.
+  if (!primeiraLinha(QStringLiteral("select preco from cliente where fantasia=:cliente") + EmpresaPrimeiroSql(),
+                     {{"cliente", Cliente}, {"empresa", S.Empresa}}, c))
     return QStringLiteral("1");
   const QString coluna = c.FieldByName(QStringLiteral("preco"))->AsString().trimmed();
   bool ok = false;

@@ -4,6 +4,7 @@
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "app/core/FrmVariaveis_Recibos.h"
 #include "app/core/FrmVariaveis_Venda.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "db/GradeMovimentoLinha.h"
 #include "db/KvConnect.h"
@@ -157,8 +158,11 @@ double AliquotaIcmsCliente(const QString& Cliente) {
 
 double AliquotaIcmsCliente(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.isEmpty()) return 0;
-  const recibo::Registro c(S.Rede, QStringLiteral("select UF,InscricaoEstadual,cgc from cliente where Fantasia=") +
-                                            EntreAspas(Cliente) + QStringLiteral(" limit 0,1"));
+  // The customer of the till's company, else the first entered of that trade
+  // name: another shop's customer of the name may be of another state.
+  const recibo::Registro c(
+      S.Rede, QStringLiteral("select UF,InscricaoEstadual,cgc from cliente where Fantasia=:nome") + EmpresaPrimeiroSql(),
+      {{QStringLiteral("nome"), Cliente}, {QStringLiteral("empresa"), S.Empresa}});
   if (!c.Existe() || c[QStringLiteral("cgc")].isEmpty() || c[QStringLiteral("UF")].isEmpty() ||
       c[QStringLiteral("InscricaoEstadual")].isEmpty())
     return 0;
