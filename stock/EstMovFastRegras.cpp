@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -51,15 +52,19 @@ QString ordemFast(const DocumentoFast& D) {
 // The counterpart: the supplier for the supplier-side types (its contact as
 // apelido when ComContato), else the customer (the prospect when ComProspecto
 // and no customer has the name).
+// Each the party of the document's company, else the first entered of the name:
+// another shop's party of that name has an address and documents of its own.
 SlotFast contraparteFast(const DocumentoFast& D, bool ComContato, bool ComProspecto) {
-  const ParametrosSql p{{QStringLiteral("cliente"), D.Cliente}};
+  const ParametrosSql p{{QStringLiteral("cliente"), D.Cliente}, {QStringLiteral("empresa"), D.Empresa}};
   if (fastmov::ContraparteFornecedor(D.TextoTipo))
     return slotFast(3,
-                    ComContato ? QStringLiteral("select *,contato as apelido from fornec where fantasia=:cliente")
-                               : QStringLiteral("select * from fornec where fantasia=:cliente"),
+                    (ComContato ? QStringLiteral("select *,contato as apelido from fornec where fantasia=:cliente")
+                                : QStringLiteral("select * from fornec where fantasia=:cliente")) +
+                        EmpresaPrimeiroSql(),
                     p);
-  return slotFast(3, QStringLiteral("select * from cliente where fantasia=:cliente"), p,
-                  ComProspecto ? QStringLiteral("select * from clipot where fantasia=:cliente") : QString());
+  return slotFast(3, QStringLiteral("select * from cliente where fantasia=:cliente") + EmpresaPrimeiroSql(), p,
+                  ComProspecto ? QStringLiteral("select * from clipot where fantasia=:cliente") + EmpresaPrimeiroSql()
+                               : QString());
 }
 
 // A document's entries: its number or an instalment of it, never another
@@ -77,8 +82,8 @@ QList<SlotFast> slotsFormaA(const DocumentoFast& D) {
                     {QStringLiteral("cliente"), D.Cliente}}),
           slotFast(5, QStringLiteral("select * from empresa where descricao=:empresa"),
                    {{QStringLiteral("empresa"), D.Empresa}}),
-          slotFast(6, QStringLiteral("select * from vendedor where nome=:vendedor"),
-                   {{QStringLiteral("vendedor"), D.Vendedor}}),
+          slotFast(6, QStringLiteral("select * from vendedor where nome=:vendedor") + EmpresaPrimeiroSql(),
+                   {{QStringLiteral("vendedor"), D.Vendedor}, {QStringLiteral("empresa"), D.Empresa}}),
           logoFast(7, D)};
 }
 
@@ -212,8 +217,8 @@ NotaFast MontaContratoFirma(const QString& Modelo, const DocumentoFast& D, const
                              QStringLiteral(" where numero=:numero and empresa=:empresa"),
                       chaveFast(D));
   n.Slots << slotFast(2, D.SqlItens);
-  n.Slots << slotFast(3, QStringLiteral("select * from cliente where fantasia=:cliente"),
-                      {{QStringLiteral("cliente"), D.Cliente}});
+  n.Slots << slotFast(3, QStringLiteral("select * from cliente where fantasia=:cliente") + EmpresaPrimeiroSql(),
+                      {{QStringLiteral("cliente"), D.Cliente}, {QStringLiteral("empresa"), D.Empresa}});
   SlotFast maquina = slotFast(4, QStringLiteral("select impressorabarra from ") + TabelaMaquina);
   maquina.Banco = BancoSlot::Local;
   n.Slots << maquina;
