@@ -37,13 +37,16 @@ QString din(double v) { return recibo::Din(v); }
 struct ClienteNota {
   QString Endereco, Referencia, Bairro, Cidade, Uf, Apelido, Numero, FoneComercial, FoneResidencial;
 };
-ClienteNota cliente(TZConnection* Rede, const QString& Fantasia) {
+// The customer of the document's company, else the first entered of the name
+// (another shop's may bear it too).
+ClienteNota cliente(TZConnection* Rede, const QString& Fantasia, const QString& Empresa) {
   ClienteNota c;
   TZQuery q(Rede);
   Abre(q,
        QStringLiteral("select endereco,referencia,bairro,cidade,uf,apelido,numero,fonecomercial,foneresidencial from "
-                      "cliente where fantasia=:f limit 0,1"),
-       {{"f", Fantasia.trimmed()}});
+                      "cliente where fantasia=:f") +
+           EmpresaPrimeiroSql(),
+       {{"f", Fantasia.trimmed()}, {"empresa", Empresa}});
   c.Endereco = Txt(q, "endereco");
   c.Referencia = Txt(q, "referencia");
   c.Bairro = Txt(q, "bairro");
@@ -123,7 +126,7 @@ bool enviaBruto(const QStringList& linhas, bool padrao, QString& falha) {
 QStringList LinhasNotaExpedicao61(const TExpedicaoEmCurso& Exp, const QString& Tipo,
                                   const ConfirmacaoExpedicao& Conf, const MomentoServidor& Agora) {
   const bool custodia = Tipo == u"Custódia";
-  const ClienteNota c = cliente(Exp.Sessao.Rede, Exp.Cliente);
+  const ClienteNota c = cliente(Exp.Sessao.Rede, Exp.Cliente, Exp.EmpresaDoc());
   const QString traco = rep(u'-', 61);
   QStringList l = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), centro(LinhaEmpresa1, 62),
                    centro(LinhaEmpresa2, 62), centro(LinhaEmpresa3, 62), QStringLiteral(" ")};
@@ -288,7 +291,7 @@ QStringList LinhasNotaExpedicao48(const TExpedicaoEmCurso& Exp, const Confirmaca
                       "empresa=:e and numero=:n"),
        {{"e", Exp.EmpresaDoc()}, {"n", Exp.NumeroExpedicao}});
   const QString numero = Txt(d, "numero"), empresa = Txt(d, "empresa");
-  const ClienteNota c = cliente(Exp.Sessao.Rede, Txt(d, "cliente"));
+  const ClienteNota c = cliente(Exp.Sessao.Rede, Txt(d, "cliente"), empresa);
   const QString traco = rep(u'-', 48);
   QStringList l;
   for (int k = 0; k < 6; ++k) l << QStringLiteral(" ");
