@@ -3,6 +3,7 @@
 #include <QTimeZone>
 
 #include "common/UntFuncoesGenericas_Municipio.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "fiscal/KvDFeException.h"
 #include "fiscal/cte/KvCTeServicos.h"
@@ -134,14 +135,17 @@ bool MontaConhecimento(TZConnection* Rede, const DadosMontagemCTe& Dados, int Id
   C.xDetRetira = retirada;
   C.emit = Dados.Emitente;
 
-  // The parties by their trade names.
+  // The parties by their trade names: each the customer of the bill's company,
+  // else the first entered of the name (another shop's customer of that name has
+  // a document and an address of its own).
   auto parte = [&](const QString& fantasia, cte::Participante& p, bool tomador) {
     if (fantasia.trimmed().isEmpty()) return;
     const QList<QVariantMap> l = LinhasMDFe(
         Rede,
         QStringLiteral("select fantasia,nome,cgc,inscricaoestadual,cpf,endereco,numero,bairro,cidade,uf,cep,pais,"
-                       "estado,fonecomercial,referencia from cliente where fantasia=:f"),
-        {{QStringLiteral("f"), fantasia.trimmed()}});
+                       "estado,fonecomercial,referencia from cliente where fantasia=:f") +
+            EmpresaPrimeiroSql(),
+        {{QStringLiteral("f"), fantasia.trimmed()}, {QStringLiteral("empresa"), s("empresa")}});
     if (l.isEmpty()) return;
     const QVariantMap& c = l.first();
     auto v = [&c](const char* k) { return c.value(QLatin1String(k)).toString().trimmed(); };
