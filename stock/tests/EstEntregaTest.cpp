@@ -314,6 +314,30 @@ TEST_F(EntregaTest, FormularioDeMontagemSoComItensQueContinuamNaVenda) {
   p.executa("drop table tmpformmontagem");
 }
 
+// Another shop's customer bears the sale's customer's name (FILIAL's, entered
+// first): the assembly form gives the address and phone of the sale's
+// company's customer, where it gave the other's.
+TEST_F(EntregaTest, FormularioDeMontagemComOClienteDaEmpresaDaVenda) {
+  venda("LOJA", "VN-000017", "DUPLA", {"A"});
+  const QString ent = entrega("empresa,numero,prazoentrega,datamontagem", "'LOJA','VN-000017','2026-12-20','2026-12-21'");
+  p.executa("insert into etmontagem (id_entrega,id_vendadet) select " + ent + ",recno from vendadet");
+  p.executa("insert into cliente (fantasia,endereco,fonecomercial,empresa) values ('DUPLA','Rua Errada','1111','FILIAL'),"
+            "('DUPLA','Rua Certa','2222','LOJA')");
+  p.executa("create table if not exists tmpformmontagem (codigo varchar(20),qtde decimal(16,4),precovenda "
+            "decimal(16,4),vldesconto decimal(16,4),total decimal(16,4),detalhada text)");
+  LinhaEntrega e;
+  e.Recno = ent.toLongLong();
+  e.Empresa = "LOJA";
+  e.Numero = "VN-000017";
+  e.NomeCliente = "DUPLA";
+  e.DataMontagem = QDate(2026, 12, 21);
+  const FormularioMontagem f = MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO");
+  EXPECT_TRUE(f.Ok()) << f.Erro.toStdString();
+  EXPECT_TRUE(f.Endereco.contains("Rua Certa")) << f.Endereco.toStdString();
+  EXPECT_TRUE(f.Telefone.contains("2222")) << f.Telefone.toStdString();
+  p.executa("drop table tmpformmontagem");
+}
+
 TEST_F(EntregaTest, ExclusaoRecusadaEnquantoHaDependentesEFabricante) {
   produto("A", 5, "fornecedor='Móveis Sul'");
   venda("LOJA", "VN-000012", "MARIA", {"A"});
