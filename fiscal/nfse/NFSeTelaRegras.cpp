@@ -7,6 +7,7 @@
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -314,8 +315,11 @@ bool AbreMovimentoNFSe(const SessaoCaixa& S, const QString& Empresa, const QStri
                                    // The suppliers' register keeps no address complement.
                                    (fornecedor ? QStringLiteral("'' as complementocomercial from fornec")
                                                : QStringLiteral("complementocomercial from cliente")) +
-                                   QStringLiteral(" where fantasia=:parte"),
-                               {{QStringLiteral("parte"), Parte}}) &&
+                                   // The taker of the note's company, else the first entered
+                                   // of the name: another shop's party of that name has a
+                                   // document of its own.
+                                   QStringLiteral(" where fantasia=:parte") + EmpresaPrimeiroSql(),
+                               {{QStringLiteral("parte"), Parte}, {QStringLiteral("empresa"), Empresa}}) &&
         !q.Eof()) {
       A.TomadorAchado = true;
       T.ClienteCnpj = campoNFSe(q, "cgc");
