@@ -9,6 +9,7 @@
 #include "common/UntFuncoesGenericas_Direitos.h"
 #include "common/UntFuncoesGenericas_Impressao.h"
 #include "common/UntFuncoesImpressao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -339,7 +340,9 @@ void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const
                 : QStringLiteral("select endereco, bairro, numero, enderecocob, historico, referencia, "
                                  "fantasia, codigo, foneresidencial, fonecomercial, fonecobranca, celular from "
                                  "cliente where Fantasia=")) +
-           EntreAspas(cliente));
+           // The customer of the sale's company, else the first entered of the
+           // name (another shop's customer of that name lives elsewhere).
+           EntreAspas(cliente) + EmpresaPrimeiroSql(QStringLiteral("empresa"), EntreAspas(empresa)));
   // The quantity's text takes a column of its own width: the nature of operation
   // it starts from holds five characters, fewer than "0,6667" or "12,125".
   cria(t.itens, QStringLiteral("select recno, empresa, qtde, cast(natureza as char(30)) qtdepizza, numero, precovenda, "

@@ -946,6 +946,30 @@ TEST_F(NotasCaixa, DeliveryListaSoOQueOPagamentoRecebeu) {
     EXPECT_FALSE(impressos[0].contains(QString::fromUtf8(f))) << f << "\n" << impressos[0].toStdString();
 }
 
+// Another shop's customer bears the delivery's customer's name (FILIAL's,
+// entered first): both delivery orders print the address of the sale's
+// company's customer, where they printed the other's.
+TEST_F(NotasCaixa, DeliveryComOClienteDaEmpresaDaVenda) {
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  p_.executa("update cliente set recno=recno+100000");
+  p_.executa("insert into cliente (fantasia,endereco,empresa,recno) values ('Maria Conceição','Rua Errada','FILIAL',1)");
+  relogio();
+  {
+    TCaixaImpressao c(sessao_);
+    EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Zé Entregas"), 0, 0, 0, QString(), QString(), 1, 40));
+    EXPECT_TRUE(c.DeliverySimples(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Mesa 4"), 1));
+  }
+  ASSERT_EQ(impressos.size(), 2);
+  for (const QString& i : impressos) {
+    EXPECT_TRUE(i.contains(QStringLiteral("Rua Ipê"))) << i.toStdString();
+    EXPECT_FALSE(i.contains(QStringLiteral("Rua Errada")));
+  }
+}
+
 TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
   p_.executa("insert into cfblob (nome,status) values ('fracaopizza','T')");
   p_.executa(
