@@ -413,7 +413,10 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
              Linha(rede, QStringLiteral("select recno from clipot where Fantasia=") + EntreAspas(nome) +
                              QStringLiteral(" limit 0,1"))
                  .Existe()) {
-    AbreConsulta(&n.Cliente, rede, QStringLiteral("select * from clipot where fantasia=") + EntreAspas(nome));
+    // The prospect of the document's company, else the first entered of the name.
+    AbreConsultaParametros(&n.Cliente, rede,
+                           QStringLiteral("select * from clipot where fantasia=:f") + EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), Empresa}});
   } else {
     const bool cliente = Linha(rede, QStringLiteral("select recno from cliente where fantasia=") + EntreAspas(nome) +
                                          QStringLiteral(" limit 0,1"))

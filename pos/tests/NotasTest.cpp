@@ -1433,6 +1433,26 @@ TEST_F(NotasCaixa, RestanteDaConsignacaoNasUnidadesDaLinha) {
 // Another shop's customer and supplier bear the name of LOJA's (entered first):
 // the movement's A4 notes of LOJA's sale, the Pet one, and of a purchase (its
 // party a supplier) print LOJA's party's address, as before the other came.
+// A quotation's prospect whose name another shop's prospect bears too
+// (FILIAL's, entered first): the A4 note prints LOJA's prospect's address,
+// where it printed the other's.
+TEST_F(NotasCaixa, ANotaA4DoOrcamentoTrazOProspectoDaEmpresa) {
+  p_.executa("update venda set cliente='Pedro Prospecto' where numero='VN-00000042/24'");
+  p_.executa("insert into clipot (fantasia,nome,endereco,numero,empresa) values "
+             "('Pedro Prospecto','Pedro de Outra Loja','Rua Errada','9','FILIAL'),"
+             "('Pedro Prospecto','Pedro Prospecto','Rua do Prospecto','12','LOJA')");
+  formularios.clear();
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Orçamento"),
+                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                       QStringLiteral("Frente de Caixa"),
+                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                       QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Rua do Prospecto"))) << formularios[0].toStdString();
+  EXPECT_FALSE(formularios[0].contains(QStringLiteral("Rua Errada")));
+}
+
 TEST_F(NotasCaixa, ANotaA4DoMovimentoTrazAParteDaEmpresaDoDocumento) {
   const auto notas = [this] {
     formularios.clear();
