@@ -59,6 +59,8 @@ ParametrosSql parteFast(const QString& Parametro, const QString& Nome, const Doc
 // The counterpart: the supplier for the supplier-side types (its contact as
 // apelido when ComContato), else the customer (the prospect when ComProspecto
 // and no customer has the name).
+// Each the party of the document's company, else the first entered of the name:
+// another shop's party of that name has an address and documents of its own.
 SlotFast contraparteFast(const DocumentoFast& D, bool ComContato, bool ComProspecto) {
   const ParametrosSql p = parteFast(QStringLiteral("cliente"), D.Cliente, D);
   if (fastmov::ContraparteFornecedor(D.TextoTipo))

@@ -1169,6 +1169,30 @@ TEST_F(NotaExpedicaoTest, BobinasTrazemOClienteDaEmpresaDaVenda) {
   EXPECT_EQ(imprime(), antes);
 }
 
+// Another shop's customer bears the name of the sale's (entered first): the
+// 61-column roll and the 48-column driver print the sale's company's customer
+// address, where they printed the other's.
+TEST_F(NotaExpedicaoTest, BobinasImpressasTrazemOClienteDaEmpresaDaVenda) {
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  const auto imprime = [this](const char* Papel) {
+    papel(Papel, 1);
+    limpaAlvos();
+    kv::impressao::TelaGravadora::Documentos().clear();
+    NotaExpedicao(exp, "Custódia", true);
+    QStringList l = trabalhos("recibo");
+    for (const QStringList& d : kv::impressao::TelaGravadora::Documentos()) l << d.join(QLatin1Char('\n'));
+    return l.join(QString());
+  };
+  p_.executa("insert into cliente (fantasia,nome,endereco,empresa) values "
+             "('Maria Conceição','Maria de Outra Loja','Rua Errada','FILIAL')");
+  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  for (const char* papel : {"BOBINA 15 CM", "TÉRMICA"}) {
+    const QString nota = imprime(papel);
+    EXPECT_TRUE(nota.contains(QStringLiteral("Rua Ip"))) << papel;
+    EXPECT_FALSE(nota.contains(QStringLiteral("Rua Errada"), Qt::CaseInsensitive)) << papel;
+  }
+}
+
 // The custody closing's page notes count the goods as the complete dispatch's
 // note and the receipt rolls do: a line given in an exchange ("[Troca]", here
 // the bread, 1 of its 2,5 kg handed over, besides the cake) still prints on its

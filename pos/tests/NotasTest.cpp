@@ -946,6 +946,30 @@ TEST_F(NotasCaixa, DeliveryListaSoOQueOPagamentoRecebeu) {
     EXPECT_FALSE(impressos[0].contains(QString::fromUtf8(f))) << f << "\n" << impressos[0].toStdString();
 }
 
+// Another shop's customer bears the delivery's customer's name (FILIAL's,
+// entered first): both delivery orders print the address of the sale's
+// company's customer, where they printed the other's.
+TEST_F(NotasCaixa, DeliveryComOClienteDaEmpresaDaVenda) {
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  p_.executa("update cliente set recno=recno+100000");
+  p_.executa("insert into cliente (fantasia,endereco,empresa,recno) values ('Maria Conceição','Rua Errada','FILIAL',1)");
+  relogio();
+  {
+    TCaixaImpressao c(sessao_);
+    EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Zé Entregas"), 0, 0, 0, QString(), QString(), 1, 40));
+    EXPECT_TRUE(c.DeliverySimples(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Mesa 4"), 1));
+  }
+  ASSERT_EQ(impressos.size(), 2);
+  for (const QString& i : impressos) {
+    EXPECT_TRUE(i.contains(QStringLiteral("Rua Ipê"))) << i.toStdString();
+    EXPECT_FALSE(i.contains(QStringLiteral("Rua Errada")));
+  }
+}
+
 TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
   p_.executa("insert into cfblob (nome,status) values ('fracaopizza','T')");
   p_.executa(
@@ -1409,6 +1433,26 @@ TEST_F(NotasCaixa, RestanteDaConsignacaoNasUnidadesDaLinha) {
 // Another shop's customer and supplier bear the name of LOJA's (entered first):
 // the movement's A4 notes of LOJA's sale, the Pet one, and of a purchase (its
 // party a supplier) print LOJA's party's address, as before the other came.
+// A quotation's prospect whose name another shop's prospect bears too
+// (FILIAL's, entered first): the A4 note prints LOJA's prospect's address,
+// where it printed the other's.
+TEST_F(NotasCaixa, ANotaA4DoOrcamentoTrazOProspectoDaEmpresa) {
+  p_.executa("update venda set cliente='Pedro Prospecto' where numero='VN-00000042/24'");
+  p_.executa("insert into clipot (fantasia,nome,endereco,numero,empresa) values "
+             "('Pedro Prospecto','Pedro de Outra Loja','Rua Errada','9','FILIAL'),"
+             "('Pedro Prospecto','Pedro Prospecto','Rua do Prospecto','12','LOJA')");
+  formularios.clear();
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Orçamento"),
+                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                       QStringLiteral("Frente de Caixa"),
+                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                       QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Rua do Prospecto"))) << formularios[0].toStdString();
+  EXPECT_FALSE(formularios[0].contains(QStringLiteral("Rua Errada")));
+}
+
 TEST_F(NotasCaixa, ANotaA4DoMovimentoTrazAParteDaEmpresaDoDocumento) {
   const auto notas = [this] {
     formularios.clear();

@@ -347,6 +347,56 @@ TEST_F(EstMovFaturaTest, ImpressosTrazemAParteDaEmpresaDoDocumento) {
   for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]) << i;
 }
 
+// A party whose name another shop's party bears too (FILIAL's, entered first):
+// every FastReport note and the firm's contract read the customer, supplier,
+// prospect and seller of the document's company, where each read FILIAL's
+// address; a name only FILIAL's party bears is still that party.
+TEST_F(EstMovFaturaTest, NotasFastLeemAParteDaEmpresaDoDocumento) {
+  p.executa("insert into cliente (fantasia,cidade,empresa) values ('DUPLO','Filial','FILIAL'),('DUPLO','Loja','LOJA'),"
+            "('SO FILIAL','Filial','FILIAL')");
+  p.executa("insert into fornec (fantasia,cidade,empresa) values ('DUPLO','Filial','FILIAL'),('DUPLO','Loja','LOJA')");
+  p.executa("insert into clipot (fantasia,cidade,empresa) values ('PROSPECTO','Filial','FILIAL'),"
+            "('PROSPECTO','Loja','LOJA')");
+  p.executa("insert into vendedor (nome,apelido,empresa) values ('DUPLO','Filial','FILIAL'),('DUPLO','Loja','LOJA')");
+  // The column of the first row the slot's statement (or, empty, its alternative) gives.
+  const auto le = [&](const fastmov::SlotFast& s, const char* Coluna) {
+    TZQuery q(&p.amb.db().Rede);
+    EXPECT_TRUE(AbreConsultaParametros(&q, &p.amb.db().Rede, s.Sql, s.Parametros)) << s.Sql.toStdString();
+    if (q.IsEmpty() && !s.Alternativa.isEmpty())
+      EXPECT_TRUE(AbreConsultaParametros(&q, &p.amb.db().Rede, s.Alternativa, s.Parametros));
+    return q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(Coluna))->AsString();
+  };
+  const struct {
+    const char *tipo, *parte, *cidade;
+  } casos[] = {{"Venda", "DUPLO", "Loja"}, {"Compra", "DUPLO", "Loja"}, {"Venda", "PROSPECTO", "Loja"},
+               {"Venda", "SO FILIAL", "Filial"}};
+  for (const auto& c : casos) {
+    fastmov::DocumentoFast d;
+    d.TextoTipo = QString::fromUtf8(c.tipo);
+    d.Empresa = QStringLiteral("LOJA");
+    d.Numero = QStringLiteral("VN-1");
+    d.Cliente = QString::fromUtf8(c.parte);
+    d.Vendedor = QStringLiteral("DUPLO");
+    for (const char* texto : {"Nota Simples A4 Produto x Serviço", "Nota Simples fr3", "Orçamento fr3"}) {
+      SCOPED_TRACE(std::string(c.tipo) + " " + c.parte + " " + texto);
+      const auto e = fastmov::EntradaFastDoTexto(QString::fromUtf8(texto));
+      ASSERT_TRUE(e);
+      for (const fastmov::SlotFast& s : fastmov::MontaNotaFast(*e, d, {}).Slots) {
+        // A prospect is read by the notes that offer one.
+        const bool prospecto = QLatin1String(c.parte) == u"PROSPECTO";
+        if (s.Slot == 3 && (!prospecto || !s.Alternativa.isEmpty()))
+          EXPECT_EQ(le(s, "cidade"), QLatin1String(c.cidade));
+        if (s.Sql.contains(QLatin1String("from vendedor"))) EXPECT_EQ(le(s, "apelido"), "Loja");
+      }
+    }
+    if (QLatin1String(c.tipo) == u"Venda" && QLatin1String(c.parte) != u"PROSPECTO") {
+      const fastmov::NotaFast contrato = fastmov::MontaContratoFirma("acme.fr3", d, "configgrla0", "1", "2");
+      for (const fastmov::SlotFast& s : contrato.Slots)
+        if (s.Slot == 3) EXPECT_EQ(le(s, "cidade"), QLatin1String(c.cidade)) << c.parte;
+    }
+  }
+}
+
 TEST(EstMovFastRegras, EntradasModelosEContratosDaFirma) {
   using namespace fastmov;
   // Without a prefix the firm's family offers nothing and takes no entry.
