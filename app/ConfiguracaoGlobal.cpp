@@ -1264,14 +1264,18 @@ void TConfiguracaoGlobal::PreviewContratoClick(int Modelo) {
     }
   } restaura{this};
   AbreConsulta(DbFrp->Zq(1), rede(), SqlModeloContrato(Modelo));
-  AbreConsulta(DbFrp->Zq(2), rede(), SqlClienteContrato(cliente));
+  // The sale's items, instalments, company and customer are the sale's own
+  // company's: the last sale may be another company's, which numbers its sales
+  // alike. Without a sale the contract is the logged company's.
+  const QList<QStringList> venda =
+      Modelo == 4 ? kvschema::Linhas(rede(), SqlUltimaVendaContrato(cliente)) : QList<QStringList>();
+  AbreConsultaParametros(DbFrp->Zq(2), rede(), SqlClienteContrato(),
+                         {{QStringLiteral("cliente"), cliente},
+                          {QStringLiteral("empresa"), venda.isEmpty() ? EmpresaLogada : venda.first().value(0)}});
   TZQuery* cli = DbFrp->Zq(2);
   const QString documento =
       DocumentoContrato(cli->IsEmpty() ? QString() : cli->FieldByName(QStringLiteral("cgc"))->AsString());
   if (Modelo == 4) {
-    // The sale's items, instalments and company are the sale's own company's: the
-    // last sale may be another company's, which numbers its sales alike.
-    const QList<QStringList> venda = kvschema::Linhas(rede(), SqlUltimaVendaContrato(cliente));
     const QList<kv::config::ConsultaContrato> sqls =
         venda.isEmpty() ? SqlsVendaContrato(EmpresaLogada, QString(), cliente)
                         : SqlsVendaContrato(venda.first().value(0), venda.first().value(2), cliente);

@@ -5,6 +5,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/EntradasDoDocumento.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 
 namespace kv::config {
@@ -65,8 +66,8 @@ QString SqlModeloContrato(int Modelo) {
          QStringLiteral(", contrato1tipocabecalho from configveltrane limit 0,1");
 }
 
-QString SqlClienteContrato(const QString& Cliente) {
-  return QStringLiteral("select * from cliente where fantasia=") + EntreAspas(Cliente);
+QString SqlClienteContrato() {
+  return QStringLiteral("select * from cliente where fantasia=:cliente") + EmpresaPrimeiroSql();
 }
 
 QString SqlUltimaVendaContrato(const QString& Cliente) {

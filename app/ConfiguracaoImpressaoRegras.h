@@ -31,7 +31,10 @@ QString LocalDataContrato(const QString& Cidade, TDateTime Dia);
 // the customer's last sale and (model 4) that sale's items, its instalments and
 // the company, in the order of the template pool.
 QString SqlModeloContrato(int Modelo);
-QString SqlClienteContrato(const QString& Cliente);
+// The customer binds :cliente (the typed trade name) and :empresa (the
+// contract's company): that company's customer of the name, else the first
+// entered of it, where another shop's namesake would sign the contract.
+QString SqlClienteContrato();
 QString SqlUltimaVendaContrato(const QString& Cliente);
 // The sale's statements carry their values bound: the instalments are the sale's
 // own (its number or number-Fnn), never those of a sale whose number begins with it.

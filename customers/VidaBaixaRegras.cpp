@@ -148,6 +148,7 @@ QList<ParcelaVida> LeParcelas(const QStringList& Recnos, TZConnection* Rede) {
 ClienteBaixa LeClienteBaixa(const QString& Fantasia, TZConnection* Rede, const QString& Empresa) {
   ClienteBaixa c;
   c.Fantasia = Fantasia;
+  c.Empresa = Empresa;
   TZQuery q(Rede);
   // Another shop's customer of the trade name (entered first) would give the
   // settlement its grace days.

@@ -44,6 +44,7 @@ struct ClienteBaixa {
   QString Fantasia;
   int DiasJuros = 0;
   Currency LimiteCredito;
+  QString Empresa;  // the company whose customer of the name was read
 };
 
 // The fine (percent, once) and the daily interest (percent a day) of the

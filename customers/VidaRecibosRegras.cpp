@@ -85,7 +85,7 @@ void limiteRecibo(QStringList& m, const DadosRecibo& D) {
 }
 
 Currency saldoRecibo(const DadosRecibo& D) {
-  return D.SaldoDevedor ? D.SaldoDevedor() : SaldoDevedorCliente(D.Sessao.Rede, D.Cliente.Fantasia);
+  return D.SaldoDevedor ? D.SaldoDevedor() : SaldoDevedorCliente(D.Sessao.Rede, D.Cliente.Fantasia, D.Cliente.Empresa);
 }
 
 // Selects the workstation's receipt printer when it is installed.
@@ -149,8 +149,8 @@ void MontaRecPagTp(const SessaoPrograma& Sessao, const QString& Documento, const
 
 DadosRecibo DadosReciboDe(const BaixaVida& B) { return DadosRecibo{B.Cliente, B.TotalMarcado, {}, B.Sessao}; }
 
-Currency SaldoDevedorCliente(TZConnection* Rede, const QString& Fantasia) {
-  return CalculaCreditoClienteLido(Rede, Fantasia, QString()).Aberto;
+Currency SaldoDevedorCliente(TZConnection* Rede, const QString& Fantasia, const QString& Empresa) {
+  return CalculaCreditoClienteLido(Rede, Fantasia, Empresa).Aberto;
 }
 
 QStringList LinhasReciboTotal(const DadosRecibo& D, Currency Pago, const MomentoServidor& Agora) {

@@ -33,8 +33,9 @@ struct DadosRecibo {
   SessaoPrograma Sessao;
 };
 DadosRecibo DadosReciboDe(const BaixaVida& B);
-// The customer's open balance as the account centre's header shows it, read on Rede.
-Currency SaldoDevedorCliente(TZConnection* Rede, const QString& Fantasia);
+// The customer's open balance as the account centre's header shows it, read on
+// Rede, by the terms of the customer of Empresa (else the first of the name).
+Currency SaldoDevedorCliente(TZConnection* Rede, const QString& Fantasia, const QString& Empresa = QString());
 
 // The lines of the receipts at the moment Agora. The extension receipt has two
 // copies (Via 1 the customer's, 2 the till's); Distribuido prints only the

@@ -270,11 +270,12 @@ PrecoCliente DefinirPrecoBalcao(const SessaoCaixa& S, EstadoBalcao& Estado, cons
   PrecoCliente p;
   p.Posicao = Estado.PosicaoLembrada;
   p.Habilitado = Estado.Config.TipoPrecoHabilitado;
-  // The customer of the note's company, else the first of that name: another
-  // shop's customer of the same trade name sets no price here.
-  const recibo::Registro c(S.Rede, QStringLiteral("select recno,preco,cgc from cliente where fantasia=") +
-                                            q(Cliente.trimmed()) +
-                                            EmpresaPrimeiroSql(QStringLiteral("empresa"), q(Estado.Empresa)));
+  // The customer of the counter note's company (the till's while the note has
+  // none yet), else the first entered of the name: another shop's customer of
+  // the same trade name sets no price here.
+  const QString empresa = Estado.Empresa.isEmpty() ? S.Empresa : Estado.Empresa;
+  const recibo::Registro c =
+      recibo::ClienteDoDocumento(S, Cliente.trimmed(), empresa, QStringLiteral("recno,preco,cgc"));
   if (c.Existe()) {
     const int posicao =
         PosicaoDoPrecoCliente(int(InteiroDoTexto(c[QStringLiteral("preco")]).value_or(0)), Estado.Config.PrecoTodos);

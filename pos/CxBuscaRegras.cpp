@@ -1,9 +1,9 @@
 #include "pos/CxBuscaRegras.h"
 
 #include "app/core/SessaoCaixa.h"
-#include "common/core/LinhaDaEmpresa.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
+#include "pos/CxCaixaImpComum.h"
 
 namespace {
 
@@ -48,9 +48,9 @@ ProdutoConsulta LocalizaProdutoConsulta(const SessaoCaixa& S, const QString& Tex
 QString ColunaPrecoConsulta(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.trimmed().isEmpty()) return QStringLiteral("1");
   TZQuery c(S.Rede);
-  // The client of the till's company, else the first entered of that trade name.
-  if (!primeiraLinha(QStringLiteral("select preco from cliente where fantasia=:cliente") + EmpresaPrimeiroSql(),
-                     {{"cliente", Cliente}, {"empresa", S.Empresa}}, c))
+  // The customer of the till's company, else the first entered of the name.
+  if (!primeiraLinha(recibo::SqlClienteDoDocumento(QStringLiteral("preco")), {{"nome", Cliente}, {"empresa", S.Empresa}},
+                     c))
     return QStringLiteral("1");
   const QString coluna = c.FieldByName(QStringLiteral("preco"))->AsString().trimmed();
   bool ok = false;

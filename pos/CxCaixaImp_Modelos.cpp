@@ -340,6 +340,8 @@ void criaTabelasDelivery(const TabelasDelivery& t, const QString& empresa, const
                 : QStringLiteral("select endereco, bairro, numero, enderecocob, historico, referencia, "
                                  "fantasia, codigo, foneresidencial, fonecomercial, fonecobranca, celular from "
                                  "cliente where Fantasia=")) +
+           // The customer of the sale's company, else the first entered of the
+           // name (another shop's customer of that name lives elsewhere).
            EntreAspas(cliente) + EmpresaPrimeiroSql(QStringLiteral("empresa"), EntreAspas(empresa)));
   // The quantity's text takes a column of its own width: the nature of operation
   // it starts from holds five characters, fewer than "0,6667" or "12,125".

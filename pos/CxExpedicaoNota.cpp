@@ -37,15 +37,14 @@ QString din(double v) { return recibo::Din(v); }
 struct ClienteNota {
   QString Endereco, Referencia, Bairro, Cidade, Uf, Apelido, Numero, FoneComercial, FoneResidencial;
 };
-// The customer of the document's company, else the first entered of that trade name.
+// The customer of the document's company, else the first entered of the name.
 ClienteNota cliente(TZConnection* Rede, const QString& Fantasia, const QString& Empresa) {
   ClienteNota c;
   TZQuery q(Rede);
   Abre(q,
-       QStringLiteral("select endereco,referencia,bairro,cidade,uf,apelido,numero,fonecomercial,foneresidencial from "
-                      "cliente where fantasia=:f") +
-           EmpresaPrimeiroSql(),
-       {{"f", Fantasia.trimmed()}, {"empresa", Empresa}});
+       recibo::SqlClienteDoDocumento(
+           QStringLiteral("endereco,referencia,bairro,cidade,uf,apelido,numero,fonecomercial,foneresidencial")),
+       {{"nome", Fantasia.trimmed()}, {"empresa", Empresa}});
   c.Endereco = Txt(q, "endereco");
   c.Referencia = Txt(q, "referencia");
   c.Bairro = Txt(q, "bairro");

@@ -158,10 +158,9 @@ double AliquotaIcmsCliente(const QString& Cliente) {
 
 double AliquotaIcmsCliente(const SessaoCaixa& S, const QString& Cliente) {
   if (Cliente.isEmpty()) return 0;
-  // The client of the till's company, else the first entered of that trade name.
-  const recibo::Registro c(S.Rede, QStringLiteral("select UF,InscricaoEstadual,cgc from cliente where Fantasia=") +
-                                            EntreAspas(Cliente) +
-                                            EmpresaPrimeiroSql(QStringLiteral("empresa"), EntreAspas(S.Empresa)));
+  // The customer of the till's company, else the first entered of the name.
+  const recibo::Registro c =
+      recibo::ClienteDoDocumento(S, Cliente, S.Empresa, QStringLiteral("UF,InscricaoEstadual,cgc"));
   if (!c.Existe() || c[QStringLiteral("cgc")].isEmpty() || c[QStringLiteral("UF")].isEmpty() ||
       c[QStringLiteral("InscricaoEstadual")].isEmpty())
     return 0;

@@ -266,14 +266,14 @@ QString TituloPagar(ModoPagar Modo, const QString& Numero, const QString& Empres
          + Numero + QStringLiteral("] [") + Empresa + u']';
 }
 
-PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia) {
+PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia, const QString& Empresa) {
   PartePagar p;
   TZQuery q(S.Rede);
   const bool cliente = Modo == ModoPagar::Recebimentos;
   abre(q,
        QStringLiteral("select * from ") + (cliente ? QStringLiteral("cliente") : QStringLiteral("fornec")) +
-           QStringLiteral(" where fantasia=:f limit 0,1"),
-       {{QStringLiteral("f"), Fantasia}});
+           QStringLiteral(" where fantasia=:f") + EmpresaPrimeiroSql(),
+       {{QStringLiteral("f"), Fantasia}, {QStringLiteral("empresa"), Empresa}});
   if (q.IsEmpty()) return p;
   p.Existe = true;
   const char* dias[] = {nullptr, "diaspagar1", "diaspagar2", "diaspagar3", "diaspagar4",

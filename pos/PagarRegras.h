@@ -95,7 +95,9 @@ struct PartePagar {
   QString Forma, Historico, Vencimento;
   Currency Limite = 0;
 };
-PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia);
+// The party of the posting's company Empresa, else the first entered of the
+// name (another shop's party of that name keeps terms of its own).
+PartePagar LeParte(const SessaoCaixa& S, ModoPagar Modo, const QString& Fantasia, const QString& Empresa);
 
 // A form of payment of formapag, by description (case ignored), for the company
 // the rows are posted in: its own row, else the row of no company.

@@ -89,7 +89,7 @@ std::shared_ptr<TFaturaEspecial> MontaFaturaCompleta(const notamov::NotaMoviment
 
 bool ImprimeContrato(const SessaoMovimento& S, const QString& Empresa, const QString& Cliente, QWidget* Foco) {
   TZConnection* rede = S.Rede();
-  const QString palavra = PalavraDocumentoContrato(rede, Cliente);
+  const QString palavra = PalavraDocumentoContrato(rede, Cliente, Empresa);
   RegistraModelosContrato();
   AtivaModuloFastReport(QStringLiteral("1"));
   AbreConsulta(DbFrp->Zq(1), rede,
@@ -149,7 +149,7 @@ std::shared_ptr<TOrcamentoA4> MontaOrcamentoModeloNovo(const notamov::NotaMovime
     const TField* c = v && v->Active() && !v->IsEmpty() ? v->FindField(QStringLiteral("cliente")) : nullptr;
     return c ? c->AsString() : QString();
   }();
-  const ContraparteOrcamento c = ContraparteOrcamentoNovo(S.Rede(), cliente);
+  const ContraparteOrcamento c = ContraparteOrcamentoNovo(S.Rede(), cliente, N.Empresa);
   if (!c.Achou) Aviso = MensagemClienteNaoCadastrado(S.Apelido());
   f->Fantasia->Caption = c.Achou ? c.Fantasia : cliente;
   f->FoneCom->Caption = c.FoneCom;

@@ -219,15 +219,12 @@ std::unique_ptr<TNotaSimplesA5> montaA5(const NotaMovimento& N, const QList<impm
   if (tipo == TipoMovimento::PedidoCliente && !S.Config.pedidoimprimeemissao)
     f.DataHoraVendaX->Visible = f.LbEmissao->Visible = false;
   TZQuery cp(rede);
-  // A customer or supplier of the document's company comes first, else the
-  // first entered of the name (another shop's party may bear it too).
-  const bool prospecto = tabela == u"clipot";
-  ParametrosSql parte{{QStringLiteral("fantasia"), cliente}};
-  if (!prospecto) parte.append({QStringLiteral("empresa"), N.Empresa});
+  // A customer, supplier or prospect of the document's company comes first,
+  // else the first entered of the name (another shop's party may bear it too).
   AbreConsultaParametros(&cp, rede,
                          QStringLiteral("select * from ") + tabela + QStringLiteral(" where fantasia=:fantasia") +
-                             (prospecto ? QStringLiteral(" limit 1") : EmpresaPrimeiroSql()),
-                         parte);
+                             EmpresaPrimeiroSql(),
+                         {{QStringLiteral("fantasia"), cliente}, {QStringLiteral("empresa"), N.Empresa}});
   cp.First();
   auto c = [&cp](const char* col) {
     TField* x = cp.FindField(QString::fromLatin1(col));

@@ -413,18 +413,21 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
              Linha(rede, QStringLiteral("select recno from clipot where Fantasia=") + EntreAspas(nome) +
                              QStringLiteral(" limit 0,1"))
                  .Existe()) {
-    AbreConsulta(&n.Cliente, rede, QStringLiteral("select * from clipot where fantasia=") + EntreAspas(nome));
+    // The prospect of the document's company, else the first entered of the name.
+    AbreConsultaParametros(&n.Cliente, rede,
+                           QStringLiteral("select * from clipot where fantasia=:f") + EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), Empresa}});
   } else {
     const bool cliente = Linha(rede, QStringLiteral("select recno from cliente where fantasia=") + EntreAspas(nome) +
                                          QStringLiteral(" limit 0,1"))
                              .Existe();
-    // The customer of the document's company, else the first entered of the name.
-    if (cliente)
-      AbreConsultaParametros(&n.Cliente, rede,
-                             QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
-                             {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), Empresa}});
-    else
-      AbreConsulta(&n.Cliente, rede, QStringLiteral("select * from revenda where fantasia=") + EntreAspas(nome));
+    // The customer (else the reseller) of the document's company, else the
+    // first entered of the name.
+    AbreConsultaParametros(&n.Cliente, rede,
+                           QStringLiteral("select * from ") +
+                               (cliente ? QStringLiteral("cliente") : QStringLiteral("revenda")) +
+                               QStringLiteral(" where fantasia=:f") + EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), Empresa}});
     n.Cliente.First();
     n.Endereco->Caption =
         QString(campoNotaA4(n.Cliente, "logradouro") + QLatin1Char(' ') + campoNotaA4(n.Cliente, "endereco") +

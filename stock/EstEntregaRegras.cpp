@@ -2,6 +2,7 @@
 #include "stock/EstEntregaRegras.h"
 
 #include "app/core/SessaoCaixa.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
@@ -789,11 +790,13 @@ FormularioMontagem MontaFormularioMontagem(TZConnection* Rede, TZConnection* Tmp
   f.Tmp = Tmp;
   f.Tabela = Tabela;
   f.Itens = int(linhas.size());
+  // The customer of the sale's company, else the first entered of the name.
   const estmovdb::LinhaLida c = estmovdb::LeLinha(
       Rede,
       QStringLiteral("select fantasia,FoneResidencial,fonecomercial,celular,bairro,cep,endereco,numero,referencia "
-                     "from cliente where fantasia=:f limit 1"),
-      {{QStringLiteral("f"), Entrega.NomeCliente}});
+                     "from cliente where fantasia=:f") +
+          EmpresaPrimeiroSql(),
+      {{QStringLiteral("f"), Entrega.NomeCliente}, {QStringLiteral("empresa"), Entrega.Empresa}});
   f.Fantasia = c.Texto("fantasia");
   QStringList fones;
   for (const char* k : {"FoneResidencial", "fonecomercial", "celular"})

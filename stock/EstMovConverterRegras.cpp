@@ -9,6 +9,7 @@
 
 #include "common/core/CasasDecimais.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/TextoComoBanco.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -355,9 +356,11 @@ void avisoConversao(const QString& Texto, const QString& Titulo, const QString& 
 bool ConversaoMovimento::ChecaCredito() {
   TZConnection* rede = sessao_.Rede();
   const QString& cliente = pedido_.Cliente;
+  // The limit of the document's company's customer, else of the first entered
+  // of the name (another shop's customer may bear it too).
   const convmov::LinhaLida c =
-      convmov::LeLinha(rede, QStringLiteral("select limitecredito from cliente where fantasia=:c limit 1"),
-                       {{QStringLiteral("c"), cliente}});
+      convmov::LeLinha(rede, QStringLiteral("select limitecredito from cliente where fantasia=:c") + EmpresaPrimeiroSql(),
+                       {{QStringLiteral("c"), cliente}, {QStringLiteral("empresa"), empresa_}});
   const double limite = c.Numero("limitecredito");
   if (limite == 0) return true;
   if (limite < 0) {

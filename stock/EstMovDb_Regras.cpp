@@ -68,8 +68,10 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
   const QString nome = Campo->AsString();
   if (nome.trimmed().isEmpty()) return;
   if (tipo == T::Orcamento) {
-    const estmovdb::LinhaLida potencial = estmovdb::LeLinha(
-        rede, QStringLiteral("select vendedor from clipot where fantasia=:c limit 1"), {{QStringLiteral("c"), nome}});
+    // The prospect of the document's company, else the first entered of the name.
+    const estmovdb::LinhaLida potencial =
+        estmovdb::LeLinha(rede, QStringLiteral("select vendedor from clipot where fantasia=:c") + EmpresaPrimeiroSql(),
+                          {{QStringLiteral("c"), nome}, {QStringLiteral("empresa"), texto("empresa")}});
     if (potencial.Achou) {
       VendedorAtual = PrimeiraMaiuscula(potencial.Texto("vendedor"));
       Venda.FieldByName(QStringLiteral("vendedor"))->SetAsString(VendedorAtual);
@@ -240,8 +242,11 @@ void TEstoqueArq::VendaVendedorSetText(TField* Campo, const QString& Texto) {
     Venda.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(0);
     return;
   }
+  // The seller (else the reseller) of the document's company, else the first
+  // entered of the name: another shop's dismissed one may bear it too.
+  const ParametrosSql parte{{QStringLiteral("n"), nome}, {QStringLiteral("empresa"), texto("empresa")}};
   const estmovdb::LinhaLida empregado = estmovdb::LeLinha(
-      sessao_.Rede(), QStringLiteral("select demissao from vendedor where Nome=:n limit 1"), {{QStringLiteral("n"), nome}});
+      sessao_.Rede(), QStringLiteral("select demissao from vendedor where Nome=:n") + EmpresaPrimeiroSql(), parte);
   if (empregado.Achou) {
     if (regmov::demitido(empregado))
       avisa(QStringLiteral(", Funcionário/Vendedor foi demitido não será possível usar esse nome !!!"),
@@ -251,7 +256,7 @@ void TEstoqueArq::VendaVendedorSetText(TField* Campo, const QString& Texto) {
   }
   // An active reseller is taken as an employee is; a dismissed one is refused.
   const estmovdb::LinhaLida revenda = estmovdb::LeLinha(
-      sessao_.Rede(), QStringLiteral("select demissao from revenda where nome=:n limit 1"), {{QStringLiteral("n"), nome}});
+      sessao_.Rede(), QStringLiteral("select demissao from revenda where nome=:n") + EmpresaPrimeiroSql(), parte);
   if (revenda.Achou) {
     if (regmov::demitido(revenda))
       avisa(QStringLiteral(", Revenda descredenciada não será possível usar esse nome !!!"), QStringLiteral("OK"));
@@ -276,7 +281,7 @@ void TEstoqueArq::VendaVendedorValidate(TField* Campo) {
     return;
   }
   // The seller's own percentage (no product: none per unit, "0" when dismissed).
-  const ComissaoDoItem c = ComissaoItemLida(Campo->AsString(), QString(), QString());
+  const ComissaoDoItem c = ComissaoItemLida(Campo->AsString(), QString(), texto("empresa"));
   comissao->SetAsFloat(c.Tipo == ComissaoDoItem::Percentual ? c.Valor : 0);
 }
 

@@ -1,5 +1,6 @@
 #include "stock/EstMovEtiquetaRegras.h"
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "customers/MalaDirRegras.h"
 #include "db/UntFuncoesSql.h"
@@ -106,15 +107,15 @@ QString BlocoEndereco(TDataSet& C) {
 
 int ColunasEtiqueta(int EtqColuna) { return std::clamp(EtqColuna, 1, 6); }
 
-QList<QStringList> EtiquetasDosClientes(TZConnection* Rede, const QStringList& Clientes, int Colunas) {
+QList<QStringList> EtiquetasDosClientes(TZConnection* Rede, const QList<ClienteEtiqueta>& Clientes, int Colunas) {
   QStringList textos;
-  for (const QString& c : Clientes) {
+  for (const ClienteEtiqueta& c : Clientes) {
     TZQuery q(Rede);
     AbreConsultaParametros(&q, Rede,
                            QStringLiteral("select apelido,Bairro,Nome,Cidade,Uf,cep,logradouro,CidadeCob,Endereco,"
-                                          "Numero,BairroCob,EnderecoCob,UFCob,CepCob from Cliente where Fantasia=:f "
-                                          "limit 1"),
-                           {{QStringLiteral("f"), c}});
+                                          "Numero,BairroCob,EnderecoCob,UFCob,CepCob from Cliente where Fantasia=:f") +
+                               EmpresaPrimeiroSql(),
+                           {{QStringLiteral("f"), c.Cliente}, {QStringLiteral("empresa"), c.Empresa}});
     if (!q.IsEmpty()) textos << BlocoEndereco(q);
   }
   return LinhasDeEtiquetas(textos, ColunasEtiqueta(Colunas));

@@ -27,8 +27,12 @@ int PreencheLoteEtiquetas(const SessaoMovimento& S, TDataSet& Itens, const QStri
 // when it has a billing street, else the address.
 QString BlocoEndereco(TDataSet& Cliente);
 // The labels of the documents' customers (those not registered passed over),
-// Colunas per row (below 1 counts as 1, above 6 as 6).
-QList<QStringList> EtiquetasDosClientes(TZConnection* Rede, const QStringList& Clientes, int Colunas);
+// Colunas per row (below 1 counts as 1, above 6 as 6): each the customer of its
+// document's company, else the first entered of the name.
+struct ClienteEtiqueta {
+  QString Cliente, Empresa;
+};
+QList<QStringList> EtiquetasDosClientes(TZConnection* Rede, const QList<ClienteEtiqueta>& Clientes, int Colunas);
 int ColunasEtiqueta(int EtqColuna);
 
 }  // namespace etiquetamov

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "common/UntFuncoesGenericas_Codigos.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
@@ -48,18 +49,29 @@ QString ordemFast(const DocumentoFast& D) {
   return ok ? c : QStringLiteral("codigo");
 }
 
+// The document's party of the name: its company's row, else the first entered
+// (another shop's party may bear the name too); bound by parteFast.
+QString daEmpresaFast(const QString& Sql) { return Sql + EmpresaPrimeiroSql(); }
+ParametrosSql parteFast(const QString& Parametro, const QString& Nome, const DocumentoFast& D) {
+  return {{Parametro, Nome}, {QStringLiteral("empresa"), D.Empresa}};
+}
+
 // The counterpart: the supplier for the supplier-side types (its contact as
 // apelido when ComContato), else the customer (the prospect when ComProspecto
 // and no customer has the name).
+// Each the party of the document's company, else the first entered of the name:
+// another shop's party of that name has an address and documents of its own.
 SlotFast contraparteFast(const DocumentoFast& D, bool ComContato, bool ComProspecto) {
-  const ParametrosSql p{{QStringLiteral("cliente"), D.Cliente}};
+  const ParametrosSql p = parteFast(QStringLiteral("cliente"), D.Cliente, D);
   if (fastmov::ContraparteFornecedor(D.TextoTipo))
     return slotFast(3,
-                    ComContato ? QStringLiteral("select *,contato as apelido from fornec where fantasia=:cliente")
-                               : QStringLiteral("select * from fornec where fantasia=:cliente"),
+                    daEmpresaFast(ComContato
+                                      ? QStringLiteral("select *,contato as apelido from fornec where fantasia=:cliente")
+                                      : QStringLiteral("select * from fornec where fantasia=:cliente")),
                     p);
-  return slotFast(3, QStringLiteral("select * from cliente where fantasia=:cliente"), p,
-                  ComProspecto ? QStringLiteral("select * from clipot where fantasia=:cliente") : QString());
+  return slotFast(3, daEmpresaFast(QStringLiteral("select * from cliente where fantasia=:cliente")), p,
+                  ComProspecto ? daEmpresaFast(QStringLiteral("select * from clipot where fantasia=:cliente"))
+                               : QString());
 }
 
 // A document's entries: its number or an instalment of it, never another
@@ -77,8 +89,8 @@ QList<SlotFast> slotsFormaA(const DocumentoFast& D) {
                     {QStringLiteral("cliente"), D.Cliente}}),
           slotFast(5, QStringLiteral("select * from empresa where descricao=:empresa"),
                    {{QStringLiteral("empresa"), D.Empresa}}),
-          slotFast(6, QStringLiteral("select * from vendedor where nome=:vendedor"),
-                   {{QStringLiteral("vendedor"), D.Vendedor}}),
+          slotFast(6, daEmpresaFast(QStringLiteral("select * from vendedor where nome=:vendedor")),
+                   parteFast(QStringLiteral("vendedor"), D.Vendedor, D)),
           logoFast(7, D)};
 }
 
@@ -174,9 +186,16 @@ NotaFast MontaFormularioUsuario(const QString& Modelo, const DocumentoFast& D, c
   const QString& cab = D.TabelaMovimento;
   const QString& det = D.TabelaDetalhe;
   const ParametrosSql chave = chaveFast(D);
-  n.Slots << slotFast(1, QStringLiteral("select * from ") + cab + QStringLiteral(" left join vendedor on vendedor.nome=") +
-                             cab + QStringLiteral(".vendedor where ") + cab +
-                             QStringLiteral(".Empresa=:empresa and numero=:numero"),
+  // The header with its seller: the one of the document's company, else the
+  // first entered of the name (a join on the name alone repeats the header for
+  // every shop's seller of it, another's first).
+  n.Slots << slotFast(1,
+                      QStringLiteral("select * from ") + cab +
+                          QStringLiteral(" left join vendedor on vendedor.recno=(select v.recno from vendedor v where "
+                                         "v.nome=") +
+                          cab + QStringLiteral(".vendedor") +
+                          EmpresaPrimeiroSql(QStringLiteral("v.empresa"), cab + QStringLiteral(".empresa")) +
+                          QStringLiteral(") where ") + cab + QStringLiteral(".Empresa=:empresa and numero=:numero"),
                       chave);
   n.Slots << slotFast(2, QStringLiteral("select * from ") + det + QStringLiteral(" inner join estoque on estoque.codigo=") +
                              det + QStringLiteral(".codigo and estoque.empresa=") + det + QStringLiteral(".empresa where ") +
@@ -212,8 +231,8 @@ NotaFast MontaContratoFirma(const QString& Modelo, const DocumentoFast& D, const
                              QStringLiteral(" where numero=:numero and empresa=:empresa"),
                       chaveFast(D));
   n.Slots << slotFast(2, D.SqlItens);
-  n.Slots << slotFast(3, QStringLiteral("select * from cliente where fantasia=:cliente"),
-                      {{QStringLiteral("cliente"), D.Cliente}});
+  n.Slots << slotFast(3, daEmpresaFast(QStringLiteral("select * from cliente where fantasia=:cliente")),
+                      parteFast(QStringLiteral("cliente"), D.Cliente, D));
   SlotFast maquina = slotFast(4, QStringLiteral("select impressorabarra from ") + TabelaMaquina);
   maquina.Banco = BancoSlot::Local;
   n.Slots << maquina;

@@ -2,6 +2,7 @@
 
 #include "common/core/Dinheiro.h"
 #include "common/core/EntradasDoDocumento.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "common/UntFuncoesGenericas_Codigos.h"
@@ -25,6 +26,16 @@ QDate dataFat(TDataSet& d, const char* n) {
 
 QVariant diaFat(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
+// The customer an entry names: the one of the entry's company, else the first
+// entered of the name (another shop's customer may bear it too); bound by
+// parteFat.
+QString clienteFat(const QString& Colunas) {
+  return QStringLiteral("select ") + Colunas + QStringLiteral(" from cliente where fantasia=:f") + EmpresaPrimeiroSql();
+}
+ParametrosSql parteFat(const QString& Cliente, const QString& Empresa) {
+  return {{QStringLiteral("f"), Cliente}, {QStringLiteral("empresa"), Empresa}};
+}
+
 }  // namespace
 
 namespace faturamov {
@@ -37,6 +48,7 @@ QList<EntradaFatura> EntradasFatura(TDataSet& RecPag) {
     if (EntradaDeFrete(textoFat(RecPag, "documento"))) continue;
     EntradaFatura e;
     e.Cliente = textoFat(RecPag, "cliente");
+    e.Empresa = textoFat(RecPag, "empresa");
     e.Documento = textoFat(RecPag, "documento");
     e.FormaPagamento = textoFat(RecPag, "formapagamento");
     e.Emissao = dataFat(RecPag, "datadocumento");
@@ -65,8 +77,7 @@ int MontaDuplicata(const SessaoMovimento& S, TZConnection* Local, const QList<En
   QList<QVariantList> linhas;
   for (const EntradaFatura& e : Entradas) {
     TZQuery c(S.Rede());
-    AbreConsultaParametros(&c, S.Rede(), QStringLiteral("select * from cliente where fantasia=:f limit 1"),
-                           {{QStringLiteral("f"), e.Cliente}});
+    AbreConsultaParametros(&c, S.Rede(), clienteFat(QStringLiteral("*")), parteFat(e.Cliente, e.Empresa));
     QVariantList l;
     if (c.IsEmpty()) {
       l << e.Cliente;
@@ -129,10 +140,9 @@ ValoresFaturaCompleta CalculaFaturaCompleta(const QList<EntradaFatura>& Entradas
   return v;
 }
 
-QString PalavraDocumentoContrato(TZConnection* Rede, const QString& Cliente) {
+QString PalavraDocumentoContrato(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
   TZQuery c(Rede);
-  AbreConsultaParametros(&c, Rede, QStringLiteral("select cgc from cliente where fantasia=:f limit 1"),
-                         {{QStringLiteral("f"), Cliente}});
+  AbreConsultaParametros(&c, Rede, clienteFat(QStringLiteral("cgc")), parteFat(Cliente, Empresa));
   const QString cgc = c.IsEmpty() ? QString() : c.Fields(0)->AsString();
   return SoNumeros(cgc, 30).trimmed().isEmpty() ? QStringLiteral("CPF") : QStringLiteral("CGC");
 }
@@ -171,9 +181,10 @@ QList<NotaPromissoria> NotasPromissorias(TZConnection* Rede, const QString& Empr
   // no note of the customer's.
   ParametrosSql p{{QStringLiteral("numero_doc"), Numero},
                   {QStringLiteral("frete_doc"), FreteDoDocumento(Numero)}};
-  QString sql = QStringLiteral("select documento,valorprevisto,cliente,datadocumento,datavencimento from recpag where ") +
-                CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero_doc")) +
-                QStringLiteral(" and documento<>:frete_doc");
+  QString sql =
+      QStringLiteral("select documento,valorprevisto,cliente,datadocumento,datavencimento,empresa from recpag where ") +
+      CondicaoEntradasDoDocumento(QStringLiteral("documento"), QStringLiteral("numero_doc")) +
+      QStringLiteral(" and documento<>:frete_doc");
   if (!Empresa.isEmpty()) {
     sql += QStringLiteral(" and empresa=:empresa");
     p.append({QStringLiteral("empresa"), Empresa});
@@ -196,9 +207,8 @@ QList<NotaPromissoria> NotasPromissorias(TZConnection* Rede, const QString& Empr
     }
     n.Extenso = ValorPorExtenso(double(n.Valor));
     TZQuery d(Rede);
-    AbreConsultaParametros(&d, Rede,
-                           QStringLiteral("select fantasia,cgc,cpf,endereco from cliente where fantasia=:f limit 1"),
-                           {{QStringLiteral("f"), n.Cliente}});
+    AbreConsultaParametros(&d, Rede, clienteFat(QStringLiteral("fantasia,cgc,cpf,endereco")),
+                           parteFat(n.Cliente, textoFat(e, "empresa")));
     if (!d.IsEmpty()) {
       n.EmitenteNome = textoFat(d, "fantasia");
       n.EmitenteCpf = PrimeiroPreenchido(textoFat(d, "cgc"), textoFat(d, "cpf"));

@@ -22,6 +22,7 @@ namespace faturamov {
 // A financial entry of the document as the invoices read it.
 struct EntradaFatura {
   QString Cliente, Documento, FormaPagamento;
+  QString Empresa;  // the entry's company, whose customer the duplicate names
   QDate Emissao, Vencimento;
   Currency Original, Previsto;
   qint64 Recno = 0;
@@ -59,8 +60,8 @@ ValoresFaturaCompleta CalculaFaturaCompleta(const QList<EntradaFatura>& Entradas
                                             double PercentualCsll, double PercentualPis, double PercentualCofins);
 
 // The contract's document word: "CGC" when the customer's CNPJ has digits,
-// else "CPF".
-QString PalavraDocumentoContrato(TZConnection* Rede, const QString& Cliente);
+// else "CPF" (the customer of Empresa, else the first entered of the name).
+QString PalavraDocumentoContrato(TZConnection* Rede, const QString& Cliente, const QString& Empresa);
 
 // The two amounts in words the firm's contracts print: the customer's first
 // contract value (clicont, four places) and the document's total.

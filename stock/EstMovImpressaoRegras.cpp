@@ -5,6 +5,7 @@
 
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "stock/EstMovRegras.h"
 #include "stock/UntFuncoesEstoque.h"
@@ -167,15 +168,18 @@ bool TipoDeFornecedor(TipoMovimento Tipo) {
   }
 }
 
-QString AtencaoDoDocumento(TZConnection* Conexao, TipoMovimento Tipo, const QString& Cliente) {
-  const ParametrosSql p{{QStringLiteral("fantasia"), Cliente}};
+QString AtencaoDoDocumento(TZConnection* Conexao, TipoMovimento Tipo, const QString& Cliente, const QString& Empresa) {
+  // The party of the document's company, else the first entered of the name
+  // (another shop's may bear it too).
+  const ParametrosSql p{{QStringLiteral("fantasia"), Cliente}, {QStringLiteral("empresa"), Empresa}};
   if (TipoDeFornecedor(Tipo))
-    return valorImpmov(Conexao, QStringLiteral("select contato from fornec where fantasia=:fantasia limit 1"), p);
+    return valorImpmov(Conexao, QStringLiteral("select contato from fornec where fantasia=:fantasia") + EmpresaPrimeiroSql(),
+                       p);
   for (const char* tabela : {"cliente", "clipot", "revenda"}) {
     TZQuery q(Conexao);
     if (!AbreConsultaParametros(&q, Conexao,
                                 QStringLiteral("select apelido from ") + QString::fromLatin1(tabela) +
-                                    QStringLiteral(" where fantasia=:fantasia limit 1"),
+                                    QStringLiteral(" where fantasia=:fantasia") + EmpresaPrimeiroSql(),
                                 p))
       continue;
     q.First();

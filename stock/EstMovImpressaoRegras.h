@@ -84,8 +84,8 @@ EscolhaPadraoImpressao EscolhaPadrao(const QString& Padrao, const QStringList& L
 bool TipoDeFornecedor(TipoMovimento Tipo);
 // The person the note is addressed to: the supplier's contact for the supplier-
 // side types, else the nickname of the customer, prospect or reseller of that
-// trade name.
-QString AtencaoDoDocumento(TZConnection* Conexao, TipoMovimento Tipo, const QString& Cliente);
+// trade name (of Empresa, the document's company, else the first entered).
+QString AtencaoDoDocumento(TZConnection* Conexao, TipoMovimento Tipo, const QString& Cliente, const QString& Empresa);
 
 // The receipt needs a registered counterpart: a supplier for "Compra
 // Consignada", a customer otherwise. Empty when it is registered.

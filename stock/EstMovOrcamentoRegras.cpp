@@ -1,20 +1,24 @@
 #include "stock/EstMovOrcamentoRegras.h"
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
 #include "platform/KvBancoQuery.h"
 
 namespace orcamov {
 
-ContraparteOrcamento ContraparteOrcamentoNovo(TZConnection* Rede, const QString& Cliente) {
+ContraparteOrcamento ContraparteOrcamentoNovo(TZConnection* Rede, const QString& Cliente, const QString& Empresa) {
   ContraparteOrcamento c;
   const auto v = [](TZQuery& q, const char* n) {
     const TField* f = q.FindField(QLatin1String(n));
     return f ? f->AsString() : QString();
   };
+  // The prospect or customer of the quotation's company, else the first
+  // entered of the name (another shop's may bear it too).
+  const ParametrosSql parte{{QStringLiteral("f"), Cliente}, {QStringLiteral("empresa"), Empresa}};
   TZQuery p(Rede);
-  AbreConsultaParametros(&p, Rede, QStringLiteral("select * from clipot where fantasia=:f limit 1"),
-                         {{QStringLiteral("f"), Cliente}});
+  AbreConsultaParametros(&p, Rede, QStringLiteral("select * from clipot where fantasia=:f") + EmpresaPrimeiroSql(),
+                         parte);
   if (!p.IsEmpty()) {
     c.Achou = c.Prospecto = true;
     c.Fantasia = v(p, "fantasia");
@@ -25,8 +29,8 @@ ContraparteOrcamento ContraparteOrcamentoNovo(TZConnection* Rede, const QString&
     return c;
   }
   TZQuery q(Rede);
-  AbreConsultaParametros(&q, Rede, QStringLiteral("select * from cliente where fantasia=:f limit 1"),
-                         {{QStringLiteral("f"), Cliente}});
+  AbreConsultaParametros(&q, Rede, QStringLiteral("select * from cliente where fantasia=:f") + EmpresaPrimeiroSql(),
+                         parte);
   if (q.IsEmpty()) return c;
   c.Achou = true;
   c.Fantasia = v(q, "fantasia");

@@ -16,7 +16,8 @@ struct ContraparteOrcamento {
   bool Achou = false, Prospecto = false;
   QString Fantasia, FoneCom, FoneRes, CpfCnpj, Endereco;
 };
-ContraparteOrcamento ContraparteOrcamentoNovo(TZConnection* Rede, const QString& Cliente);
+// Of Empresa, the quotation's company, else the first entered of the name.
+ContraparteOrcamento ContraparteOrcamentoNovo(TZConnection* Rede, const QString& Cliente, const QString& Empresa);
 
 // The totals of the items whose tipo is not "R"; the dataset goes back to its
 // first row.

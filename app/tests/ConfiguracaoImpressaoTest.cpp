@@ -53,7 +53,6 @@ TEST(ConfiguracaoImpressaoRegras, ModelosRecusasEDocumento) {
   // A masked but empty CNPJ is no company document.
   EXPECT_EQ(DocumentoContrato(QStringLiteral("  .   .   /    -  ")), u"CPF");
   EXPECT_EQ(DocumentoContrato(QStringLiteral("12.345.678/0001-90")), u"CGC");
-  EXPECT_EQ(SqlClienteContrato(QStringLiteral("D'AVILA")), u"select * from cliente where fantasia='D''AVILA'");
   EXPECT_EQ(TituloPaginaContrato(2, QStringLiteral(" Locação ")), u"Contrato Locação");
   EXPECT_EQ(TituloPaginaContrato(3, QString()), u"Modelo contrato 3");
 }
@@ -121,6 +120,31 @@ TEST_F(ConfiguracaoImpressaoTest, PreviewDoModelo1ComOsDadosDoCliente) {
   EXPECT_TRUE(l.contains(QStringLiteral("Salvador, ") + DataExtenso(AgoraServidor().Data))) << l.toStdString();
   // The second header has no company title.
   EXPECT_FALSE(l.contains(QStringLiteral("TituloContrato")));
+}
+
+// Another shop's customer bears the typed name (entered first, of another
+// person): the preview signs the logged company's customer, where it signed the
+// other; a quote in the name is read as part of it.
+TEST_F(ConfiguracaoImpressaoTest, PreviewComOClienteDaEmpresaLogada) {
+  p_.executa(
+      "update configveltrane set contrato1nome='Locação', contrato1tipocabecalho='2', modelocontrato1="
+      "'<p>Cláusula primeira.</p>'");
+  p_.executa("update cliente set empresa='LOJA',fantasia='D''AVILA' where fantasia='MARIA TESTE'");
+  p_.executa("insert into cliente (fantasia,nome,cpf,empresa) values "
+             "('D''AVILA','Outra de Outra Loja','987.654.321-00','FILIAL')");
+  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                       vaiPara(f, QStringLiteral("Contrato"));
+                       f->EdClienteContrato1->setText(QStringLiteral("D'AVILA"));
+                     }),
+                     pressiona(QStringLiteral("PreviewContrato1")), tecla(Qt::Key_Escape)});
+  TConfiguracaoGlobal f;
+  f.ShowModal();
+  ASSERT_EQ(listagens_.size(), 1);
+  const QString l = listagens_.first();
+  EXPECT_TRUE(l.contains(QStringLiteral("CONTRATANTE: Maria Teste da Silva"))) << l.toStdString();
+  EXPECT_TRUE(l.contains(QStringLiteral("CPF: 123.456.789-09"))) << l.toStdString();
+  EXPECT_FALSE(l.contains(QStringLiteral("Outra de Outra Loja")));
 }
 
 TEST_F(ConfiguracaoImpressaoTest, Modelo4ComClausulasDigitadasFonteVendaEParcelas) {

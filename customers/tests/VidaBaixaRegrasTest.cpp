@@ -199,6 +199,32 @@ TEST_F(VidaBaixa, SaldoDevedorDoReciboComCentavos) {
   EXPECT_EQ(SaldoDevedorCliente(SessaoDoPrograma().Rede, QStringLiteral("MARIA")), Currency(220.25));
 }
 
+// Another shop's customer bears the name (entered first, with a credit limit,
+// so only the forms that debit a limit would count): the receipts of LOJA's
+// settlement print LOJA's customer's debtor balance, 220,00, where they printed
+// none (the other's terms leave every "CREDIARIO" instalment out).
+TEST_F(VidaBaixa, SaldoDevedorDoReciboPeloClienteDaEmpresa) {
+  p_.executa("update cliente set empresa='LOJA' where fantasia='MARIA'");
+  p_.executa("insert into cliente (fantasia,nome,diasjuros,limitecredito,empresa) values "
+             "('MARIA','MARIA DE OUTRA LOJA',0,500,'FILIAL')");
+  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  const DadosRecibo d{LeClienteBaixa(QStringLiteral("MARIA"), p_.rede(), QStringLiteral("LOJA")), 0, {},
+                      SessaoDoPrograma()};
+  const QString saldo = TextoValorBaixa(Currency(220));
+  const struct {
+    const char* Recibo;
+    QStringList Linhas;
+  } casos[] = {{"pagamento", LinhasReciboTotal(d, 100, agora())},
+               {"prorrogação", LinhasReciboProrrogacao(d, 1, false, agora())}};
+  for (const auto& c : casos) {
+    const QString texto = c.Linhas.join(u'\n');
+    EXPECT_TRUE(texto.contains(QStringLiteral("saldo devedor de ") + SimboloMoeda + u' ' + saldo) ||
+                texto.contains(QStringLiteral("  ") + SimboloMoeda + u' ' + saldo))
+        << c.Recibo << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Limite de Credito"))) << c.Recibo;
+  }
+}
+
 TEST_F(VidaBaixa, AberturaDoPainelComValorAtualizadoEContaDeRecebimento) {
   BaixaVida b = baixa();
   ASSERT_TRUE(AbreBaixaUnica(b, agora()).vazio());

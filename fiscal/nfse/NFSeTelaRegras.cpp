@@ -6,8 +6,8 @@
 
 #include "app/core/SessaoCaixa.h"
 #include "common/UntFuncoesGenericas_Municipio.h"
-#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"

@@ -274,7 +274,7 @@ bool TPagamentoVenda::PagamentoMostrar(const AberturaPagar& a) {
   Bruto = double(Documento.Total) + double(Documento.DescontoTotal);
   DbDesconto->setText(TextoDinheiro(Documento.DescontoTotal));
   mostraTotais();
-  const PartePagar parte = LeParte(S, a.Modo, a.Parte);
+  const PartePagar parte = LeParte(S, a.Modo, a.Parte, a.Empresa);
   QLineEdit* dias[] = {nullptr, P1, P2, P3, P4, P5, P6, P7};
   for (int i = 1; i <= 7; ++i) dias[i]->setText(parte.Dias[i]);
   CCFantasia->setText(a.Parte);

@@ -344,5 +344,34 @@ TEST_F(CaixaMovimentosTest, OClienteLidoEhODaEmpresaDoCaixa) {
   }
 }
 
+// Another shop's customer bears the name of the till's company's (entered
+// first): the till reads its company's customer's ICMS rate, form of payment
+// and price column (entry, counter and price lookup), as before the other came.
+TEST_F(CaixaMovimentosTest, ClienteDaEmpresaDoCaixa) {
+  p.executa("insert into estado (codigo,IcmsVenda) values ('SP',18),('BA',12)");
+  p.executa("insert into cliente (fantasia,UF,InscricaoEstadual,cgc,formapagamento,preco,empresa) values "
+            "('DUPLO','SP','123','12.345.678/0001-95','CARTAO','3','LOJA')");
+  SessaoCaixa s = SessaoCaixaDosGlobais(SessaoDoPrograma());
+  s.Empresa = QStringLiteral("LOJA");
+  const auto lido = [&s] {
+    EstadoBalcao balcao;
+    balcao.Empresa = s.Empresa;  // the counter note's company
+    balcao.Config.ItensTipoPreco = QStringList{"Todos", "Preço 1", "Preço 2", "Preço 3", "Preço 4"};
+    balcao.Config.FormaPagamentoPessoaFisica = QStringLiteral("DINHEIRO");
+    const PrecoCliente preco = DefinirPrecoBalcao(s, balcao, QStringLiteral("DUPLO"));
+    const PagamentoCliente pagamento = CarregaPagamentoCliente(s, QStringLiteral("DUPLO"));
+    return QStringList{QString::number(AliquotaIcmsCliente(s, QStringLiteral("DUPLO"))),
+                       pagamento.FormaPagamentoCliente + u'|' + pagamento.ColunaPrecoAtual,
+                       QString::number(preco.Posicao) + u'|' + QString::number(balcao.PessoaFisica),
+                       ColunaPrecoConsulta(s, QStringLiteral("DUPLO"))};
+  };
+  const QStringList antes = lido();
+  EXPECT_EQ(antes, (QStringList{"18", "CARTAO|3", "3|0", "3"}));
+  p.executa("insert into cliente (fantasia,UF,InscricaoEstadual,cgc,formapagamento,preco,empresa) values "
+            "('DUPLO','BA','9','','DINHEIRO','2','FILIAL')");
+  p.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  EXPECT_EQ(lido(), antes);
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -13,6 +13,7 @@
 #include "db/EstruturaTabelas.h"
 #include "platform/KvAbort.h"
 #include "platform/KvBancoErro.h"
+#include "pos/CxExpedicaoNota.h"
 #include "pos/tests/CaixaFilhoTeste.h"
 #include "pos/tests/ExpedicaoTeste.h"
 #include "pos/tests/ProgramaAoContrario.h"
@@ -1143,6 +1144,53 @@ TEST_F(NotaExpedicaoTest, NotasDeBobinaTrazemOClienteDaEmpresaDaVenda) {
       "('Maria Conceição','Maria de Outra Loja','Rua Errada','Casa errada','Longe','(81) 9999-0000','FILIAL')");
   p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
   EXPECT_EQ(imprime(), antes);
+}
+
+// Another shop's customer bears the name of the sale's (entered first): the
+// dispatch's roll notes of 61 and 48 columns print the address and phones of
+// the sale's company's customer, as before the other came.
+TEST_F(NotaExpedicaoTest, BobinasTrazemOClienteDaEmpresaDaVenda) {
+  recebiveis();
+  p_.executa("update cliente set empresa='LOJA',fonecomercial='7133334444' where fantasia='Maria Conceição'");
+  papel("TÉRMICA", 1);
+  const ConfirmacaoExpedicao conf = NotaExpedicao(exp, "Custódia", true);
+  MomentoServidor agora;
+  agora.DataTexto = QStringLiteral("10/03/2024");
+  const auto imprime = [&] {
+    return QStringList{LinhasNotaExpedicao61(exp, "Custódia", conf, agora).join(QLatin1Char('\n')),
+                       LinhasNotaExpedicao48(exp, conf, agora).join(QLatin1Char('\n'))};
+  };
+  const QStringList antes = imprime();
+  EXPECT_TRUE(antes[0].contains(QStringLiteral("Rua Ipe"))) << antes[0].toStdString();
+  EXPECT_TRUE(antes[1].contains(QStringLiteral("7133334444"))) << antes[1].toStdString();
+  p_.executa("insert into cliente (fantasia,nome,endereco,bairro,fonecomercial,empresa) values "
+             "('Maria Conceição','Maria de Outra Loja','Rua Errada','Longe','7199990000','FILIAL')");
+  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  EXPECT_EQ(imprime(), antes);
+}
+
+// Another shop's customer bears the name of the sale's (entered first): the
+// 61-column roll and the 48-column driver print the sale's company's customer
+// address, where they printed the other's.
+TEST_F(NotaExpedicaoTest, BobinasImpressasTrazemOClienteDaEmpresaDaVenda) {
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  const auto imprime = [this](const char* Papel) {
+    papel(Papel, 1);
+    limpaAlvos();
+    kv::impressao::TelaGravadora::Documentos().clear();
+    NotaExpedicao(exp, "Custódia", true);
+    QStringList l = trabalhos("recibo");
+    for (const QStringList& d : kv::impressao::TelaGravadora::Documentos()) l << d.join(QLatin1Char('\n'));
+    return l.join(QString());
+  };
+  p_.executa("insert into cliente (fantasia,nome,endereco,empresa) values "
+             "('Maria Conceição','Maria de Outra Loja','Rua Errada','FILIAL')");
+  p_.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  for (const char* papel : {"BOBINA 15 CM", "TÉRMICA"}) {
+    const QString nota = imprime(papel);
+    EXPECT_TRUE(nota.contains(QStringLiteral("Rua Ip"))) << papel;
+    EXPECT_FALSE(nota.contains(QStringLiteral("Rua Errada"), Qt::CaseInsensitive)) << papel;
+  }
 }
 
 // The custody closing's page notes count the goods as the complete dispatch's

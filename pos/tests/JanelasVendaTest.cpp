@@ -15,7 +15,9 @@
 #include "platform/KvAbort.h"
 #include "platform/gui/KvDialogoGui.h"
 #include "pos/CxAlterarPrecoRegras.h"
+#include "pos/CxBalcaoRegras.h"
 #include "pos/CxBuscaRegras.h"
+#include "pos/CxGeral.h"
 #include "pos/CxGeralDescontoRegras.h"
 #include "pos/GrInfoRegras.h"
 #include "pos/ProdCxRegras.h"
@@ -693,6 +695,41 @@ TEST_F(JanelaVenda, ConsultaDePrecoPelaColunaDoClienteDaEmpresa) {
                       digita("t")});
     TBuscaProduto busca(sessao);
     EXPECT_EQ(busca.VerProduto(QString::fromLatin1(c.Cliente)), "000002");
+  }
+}
+
+// A customer whose trade name another shop's customer bears too (FILIAL's,
+// entered first, of another price and state): the price check, the counter's
+// price kind and person check and the till's ICMS rate read the customer of
+// the workstation's company, where each read FILIAL's; a name only another
+// company's customer bears is still that customer.
+TEST_F(JanelaVenda, ClienteDeMesmoNomeLidoDaEmpresaDaEstacao) {
+  p.executa("delete from estado where codigo in ('SP','RJ')");
+  p.executa("insert into estado (codigo,IcmsVenda) values ('SP',18),('RJ',20)");
+  p.executa(
+      "insert into cliente (Fantasia,preco,UF,InscricaoEstadual,cgc,empresa) values "
+      "('Duplo','1','RJ','99','12345678000199','FILIAL'),('Duplo','3','SP','11','00012345678','" +
+      sessao.Empresa + "'),('Só da Filial','4','RJ','99','12345678000199','FILIAL')");
+  struct Caso {
+    const char* cliente;
+    const char* coluna;
+    double icms;
+    int posicao;
+    bool pessoaFisica;
+  };
+  for (const Caso& c : {Caso{"Duplo", "3", 18, 3, true}, Caso{"Só da Filial", "4", 20, 4, false}}) {
+    EXPECT_EQ(ColunaPrecoConsulta(sessao, c.cliente), c.coluna) << c.cliente;
+    EXPECT_EQ(AliquotaIcmsCliente(sessao, c.cliente), c.icms) << c.cliente;
+    EstadoBalcao e;
+    e.Empresa = sessao.Empresa;
+    e.Config.PrecoTodos = false;
+    e.Config.ItensTipoPreco = ItensTipoPrecoBalcao(false, {"Venda", "Promoção", "Revenda", "Promoção Revenda"});
+    e.Config.FormaPagamentoPessoaFisica = QStringLiteral("CREDIARIO");
+    const PrecoCliente preco = DefinirPrecoBalcao(sessao, e, c.cliente);
+    EXPECT_EQ(preco.Posicao, c.posicao) << c.cliente;
+    EXPECT_FALSE(preco.Habilitado) << c.cliente;
+    EXPECT_EQ(e.TipoPreco, QString::number(c.posicao)) << c.cliente;
+    EXPECT_EQ(e.PessoaFisica, c.pessoaFisica) << c.cliente;
   }
 }
 

@@ -946,6 +946,30 @@ TEST_F(NotasCaixa, DeliveryListaSoOQueOPagamentoRecebeu) {
     EXPECT_FALSE(impressos[0].contains(QString::fromUtf8(f))) << f << "\n" << impressos[0].toStdString();
 }
 
+// Another shop's customer bears the delivery's customer's name (FILIAL's,
+// entered first): both delivery orders print the address of the sale's
+// company's customer, where they printed the other's.
+TEST_F(NotasCaixa, DeliveryComOClienteDaEmpresaDaVenda) {
+  p_.executa("update cliente set empresa='LOJA' where fantasia='Maria Conceição'");
+  p_.executa("update cliente set recno=recno+100000");
+  p_.executa("insert into cliente (fantasia,endereco,empresa,recno) values ('Maria Conceição','Rua Errada','FILIAL',1)");
+  relogio();
+  {
+    TCaixaImpressao c(sessao_);
+    EXPECT_TRUE(c.DeliveryTermica(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Zé Entregas"), 0, 0, 0, QString(), QString(), 1, 40));
+    EXPECT_TRUE(c.DeliverySimples(QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"), QString(),
+                                  QStringLiteral("P"), QStringLiteral("RECIBO"), QStringLiteral("Maria Conceição"),
+                                  QStringLiteral("Mesa 4"), 1));
+  }
+  ASSERT_EQ(impressos.size(), 2);
+  for (const QString& i : impressos) {
+    EXPECT_TRUE(i.contains(QStringLiteral("Rua Ipê"))) << i.toStdString();
+    EXPECT_FALSE(i.contains(QStringLiteral("Rua Errada")));
+  }
+}
+
 TEST_F(NotasCaixa, PedidosDeDeliveryEFichaDeFastFood) {
   p_.executa("insert into cfblob (nome,status) values ('fracaopizza','T')");
   p_.executa(
@@ -1409,6 +1433,26 @@ TEST_F(NotasCaixa, RestanteDaConsignacaoNasUnidadesDaLinha) {
 // Another shop's customer and supplier bear the name of LOJA's (entered first):
 // the movement's A4 notes of LOJA's sale, the Pet one, and of a purchase (its
 // party a supplier) print LOJA's party's address, as before the other came.
+// A quotation's prospect whose name another shop's prospect bears too
+// (FILIAL's, entered first): the A4 note prints LOJA's prospect's address,
+// where it printed the other's.
+TEST_F(NotasCaixa, ANotaA4DoOrcamentoTrazOProspectoDaEmpresa) {
+  p_.executa("update venda set cliente='Pedro Prospecto' where numero='VN-00000042/24'");
+  p_.executa("insert into clipot (fantasia,nome,endereco,numero,empresa) values "
+             "('Pedro Prospecto','Pedro de Outra Loja','Rua Errada','9','FILIAL'),"
+             "('Pedro Prospecto','Pedro Prospecto','Rua do Prospecto','12','LOJA')");
+  formularios.clear();
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Orçamento"),
+                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                       QStringLiteral("Frente de Caixa"),
+                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                       QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Rua do Prospecto"))) << formularios[0].toStdString();
+  EXPECT_FALSE(formularios[0].contains(QStringLiteral("Rua Errada")));
+}
+
 TEST_F(NotasCaixa, ANotaA4DoMovimentoTrazAParteDaEmpresaDoDocumento) {
   const auto notas = [this] {
     formularios.clear();
@@ -1487,6 +1531,40 @@ TEST_F(NotasCaixa, DeliveryEComprovanteDeServicoImprimemOClienteDaEmpresa) {
   const QStringList depois = imprime();
   ASSERT_EQ(depois.size(), antes.size());
   for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]);
+}
+
+// The same of a quotation to a prospect and of a sale to a reseller: the A4
+// note prints the prospect's or reseller's address of LOJA, as before another
+// shop's of the name came.
+TEST_F(NotasCaixa, ANotaA4TrazOProspectoEARevendaDaEmpresaDoDocumento) {
+  const struct {
+    const char *tipo, *tabela, *nome;
+  } casos[] = {{"Orçamento", "clipot", "Maria Conceição"}, {"Venda", "revenda", "Revenda Duo"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela);
+    const QString tabela = QLatin1String(c.tabela), nome = QString::fromUtf8(c.nome);
+    p_.executa(QStringLiteral("update venda set cliente='%1' where empresa='LOJA' and numero='VN-00000042/24'").arg(nome));
+    p_.executa(QStringLiteral("insert into %1 (fantasia,nome,endereco,numero,empresa) values "
+                              "('%2','Da Loja','Rua da Loja','5','LOJA')")
+                   .arg(tabela, nome));
+    const auto nota = [&] {
+      formularios.clear();
+      ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QString::fromUtf8(c.tipo),
+                           QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                           QStringLiteral("Frente de Caixa"),
+                           QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                           QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                           QStringLiteral("#,##0.00"));
+      return formularios.join(QString());
+    };
+    const QString antes = nota();
+    EXPECT_TRUE(antes.contains(QStringLiteral("Rua da Loja"))) << antes.toStdString();
+    p_.executa(QStringLiteral("insert into %1 (fantasia,nome,endereco,numero,empresa) values "
+                              "('%2','De Outra Loja','Rua Errada','9','FILIAL')")
+                   .arg(tabela, nome));
+    p_.executa(QStringLiteral("update %1 set recno=recno+100000 where empresa='LOJA'").arg(tabela));
+    EXPECT_EQ(nota(), antes);
+  }
 }
 
 }  // namespace

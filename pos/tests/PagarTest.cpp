@@ -623,6 +623,32 @@ TEST_F(PagarTest, FormaUsualSoDoClienteDaEmpresaDoLancamento) {
             (QStringList{"FILIAL:DINHEIRO", "LOJA:CREDIARIO"}));
 }
 
+// A customer and a supplier whose names another shop's party bears too
+// (FILIAL's, entered first): the payments window offers the terms, form and
+// limit of the party of the posting's company, where it offered FILIAL's; a
+// name only FILIAL's party bears still gives hers.
+TEST_F(PagarTest, ParteDaEmpresaDoLancamento) {
+  p.executa("insert into cliente (fantasia,diaspagar1,formapagamento,limitecredito,empresa) values "
+            "('Duplo','90','CHEQUE',9000,'FILIAL'),('Duplo','30','CREDIARIO',500,'LOJA'),"
+            "('Só Filial','60','CHEQUE',700,'FILIAL')");
+  p.executa("insert into fornec (fantasia,diaspagar1,empresa) values ('Duplo','90','FILIAL'),('Duplo','28','LOJA')");
+  const struct {
+    ModoPagar modo;
+    const char *parte, *dias, *forma;
+    double limite;
+  } casos[] = {{ModoPagar::Recebimentos, "Duplo", "30", "CREDIARIO", 500},
+               {ModoPagar::Pagamentos, "Duplo", "28", "", 0},
+               {ModoPagar::Recebimentos, "Só Filial", "60", "CHEQUE", 700}};
+  for (const auto& c : casos) {
+    const PartePagar parte = LeParte(sessao, c.modo, QString::fromUtf8(c.parte), "LOJA");
+    SCOPED_TRACE(c.parte);
+    EXPECT_TRUE(parte.Existe);
+    EXPECT_EQ(parte.Dias[1], c.dias);
+    EXPECT_EQ(parte.Forma, c.forma);
+    EXPECT_EQ(double(parte.Limite), c.limite);
+  }
+}
+
 TEST_F(PagarTest, LancamentoDeCadaModoEPagina) {
   const QString m = "Maria D'Ávila";
   // Three open instalments of a sale: receivables and till movements; the

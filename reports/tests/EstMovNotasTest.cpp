@@ -699,4 +699,21 @@ TEST_F(EstMovNotasTest, NotasComAParteDaEmpresaDoDocumento) {
              QStringLiteral("99.999.999/0001-99"), QStringLiteral("Rua Errada"));
 }
 
+// The same of a quotation to a prospect: the A5 note prints the CPF of LOJA's
+// prospect, not of another shop's of the name entered first.
+TEST_F(EstMovNotasTest, NotaDoOrcamentoComOProspectoDaEmpresa) {
+  const SessaoMovimento s = sessao();
+  p.executa("insert into clipot (fantasia,nome,cpf,empresa) values ('PROSP','Prospecto de Outra','999.999.999-99',"
+            "'FILIAL'),('PROSP','Prospecto da Loja','111.111.111-11','LOJA')");
+  cabecalho("os", "OR-00000001/a0", "3", "PROSP", 50);
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Orçamento");
+  n.TabelaMovimento = QStringLiteral("os");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("OR-00000001/a0");
+  n.Listagem = QStringLiteral("Nota Simples A5");
+  EXPECT_EQ(notamov::MontaNotaA5(n, {})->CpfCnpj->Caption, "111.111.111-11");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "common/SessaoPrograma.h"
 #include "common/UntFuncoesGenericas_ClientePotencial.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -33,7 +34,7 @@ void recusa(TEstoqueSaida& T, const QString& Texto, const QString& Tipo) {
 // A quotation's customer that is only a potential one made a customer
 // (answered "SIM"): inserted into cliente and removed from clipot together.
 // False when the conversion stops.
-bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
+bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente, const QString& Empresa) {
   TZConnection* rede = T.Sessao().Rede();
   // The name as it stands: an "_" or "%" in it would take another customer
   // ("ANAXB" for "ANA_B") and convert for a customer never registered.
@@ -51,9 +52,12 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
     T.FocaCampo(QStringLiteral("DbgVenda"), QString());
     return false;
   }
+  // The potential customer of the quotation's company, else the first entered
+  // of the name: another shop's may bear it too, and stays as it is.
   TZQuery potencial(rede);
-  if (!AbreConsultaParametros(&potencial, rede, QStringLiteral("select * from clipot where fantasia=:c"),
-                              {{QStringLiteral("c"), Cliente}}) ||
+  if (!AbreConsultaParametros(&potencial, rede,
+                              QStringLiteral("select * from clipot where fantasia=:c") + EmpresaPrimeiroSql(),
+                              {{QStringLiteral("c"), Cliente}, {QStringLiteral("empresa"), Empresa}}) ||
       potencial.IsEmpty()) {
     recusa(T,
            QStringLiteral(" O cliente [") + Cliente +
@@ -65,6 +69,7 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
   // The register's checks are told before the posting, so no transaction
   // stays open while a message waits; the posting checks again, quietly.
   ChecagemClientePotencial checagem = ChecaCamposCliente(SessaoDoPrograma(), &potencial);
+  const qint64 recno = potencial.FieldByName(QStringLiteral("recno"))->AsLargeInt();
   QString erro;
   bool registrado = false;
   struct ClienteRecusado {};
@@ -75,8 +80,9 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
             // The potential customer as stored now, under lock: one another
             // workstation changed meanwhile is registered as it stands, one it
             // converted or deleted is no longer there to register.
-            AbreConsultaParametros(&potencial, rede, QStringLiteral("select * from clipot where fantasia=:c for update"),
-                                   {{QStringLiteral("c"), Cliente}});
+            AbreConsultaParametros(&potencial, rede,
+                                   QStringLiteral("select * from clipot where recno=:r and fantasia=:c for update"),
+                                   {{QStringLiteral("r"), recno}, {QStringLiteral("c"), Cliente}});
             if (potencial.IsEmpty()) {
               erro = T.Sessao().Apelido() + QStringLiteral(", o cliente potencial [") + Cliente +
                      QStringLiteral("] foi convertido ou excluído em outra estação: nada foi gravado !!!");
@@ -86,8 +92,8 @@ bool clienteDoOrcamento(TEstoqueSaida& T, const QString& Cliente) {
             // Refused now: nothing of the posting stays (the customer's number neither).
             if (!checagem.Aceito || !GravaClienteDoPotencial(SessaoDoPrograma(), &potencial, &erro))
               throw ClienteRecusado{};
-            ExecutaSqlLancamento(QStringLiteral("delete from clipot where fantasia=:c"),
-                                 {{QStringLiteral("c"), Cliente}}, rede);
+            ExecutaSqlLancamento(QStringLiteral("delete from clipot where recno=:r"), {{QStringLiteral("r"), recno}},
+                                 rede);
             registrado = true;
           },
           rede);
@@ -132,7 +138,7 @@ void ConverterClick(TEstoqueSaida& T) {
     T.FocaCampo(QStringLiteral("DbgVenda"), QString());
     return;
   }
-  if (nome == u"Orçamento" && a.Venda.Active() && !a.Venda.IsEmpty() && !clienteDoOrcamento(T, campo(T, "cliente")))
+  if (nome == u"Orçamento" && a.Venda.Active() && !a.Venda.IsEmpty() && !clienteDoOrcamento(T, campo(T, "cliente"), campo(T, "empresa")))
     return;
   if (!a.Venda.Active() || a.Venda.IsEmpty()) {
     recusa(T, QStringLiteral(" não existem dados para serem convertidos."), QStringLiteral("OK"));

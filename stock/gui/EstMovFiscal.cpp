@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesSql.h"
 #include "fiscal/nfce/NFCeAbertura.h"
@@ -60,11 +61,15 @@ void BtNfeClick(TEstoqueSaida& T) {
                    numero);
     }
   }
-  // The recipient's address number, from its register.
+  // The recipient's address number, from its register: the party of the
+  // movement's company, else the first entered of the name (the one the note
+  // is addressed to).
   TZQuery q(rede);
-  q.SQL.SetText(fornecedor ? QStringLiteral("select numero from fornec where fantasia=:f limit 0,1")
-                           : QStringLiteral("select numero from cliente where fantasia=:f limit 0,1"));
+  q.SQL.SetText((fornecedor ? QStringLiteral("select numero from fornec where fantasia=:f")
+                            : QStringLiteral("select numero from cliente where fantasia=:f")) +
+                EmpresaPrimeiroSql());
   q.ParamByName(QStringLiteral("f"))->SetAsString(cliente);
+  q.ParamByName(QStringLiteral("empresa"))->SetAsString(empresa);
   q.Open();
   const QString nro = q.IsEmpty() ? QString() : q.Fields(0)->AsString();
   const QString recusa = movfiscal::RecusaNumeroEndereco(s.Apelido(), nro, fornecedor);
@@ -116,8 +121,10 @@ void BtNfeSeClick(TEstoqueSaida& T) {
   if (numero.isEmpty()) return;
   const SessaoMovimento& s = T.Sessao();
   TZQuery q(s.Base.Rede);
-  q.SQL.SetText(QStringLiteral("select numero from cliente where fantasia=:f limit 0,1"));
+  // The customer of the movement's company, else the first entered of the name.
+  q.SQL.SetText(QStringLiteral("select numero from cliente where fantasia=:f") + EmpresaPrimeiroSql());
   q.ParamByName(QStringLiteral("f"))->SetAsString(cliente);
+  q.ParamByName(QStringLiteral("empresa"))->SetAsString(empresa);
   q.Open();
   const QString recusa = movfiscal::RecusaNumeroEnderecoNFSe(s.Apelido(), T.Movimento.Tipo.CodigoTipo,
                                                               q.IsEmpty() ? QString() : q.Fields(0)->AsString());

@@ -491,7 +491,8 @@ void PreviewGeralClick(TEstoqueSaida& T, bool BotaoImprimir) {
   T.Arq->MontaDetalhe(T.Movimento.Lista.CampoOrdemItens);
   postaPendentes(T);
   if (T.CbTipoListagem->count() == 0) montaListaImp(T);
-  T.Att->setText(impmov::AtencaoDoDocumento(T.Sessao().Rede(), T.Movimento.Tipo.Tipo, campoImp(T, "cliente")));
+  T.Att->setText(impmov::AtencaoDoDocumento(T.Sessao().Rede(), T.Movimento.Tipo.Tipo, campoImp(T, "cliente"),
+                                            campoImp(T, "empresa")));
   T.EdCsll->setText(QStringLiteral("1,00"));
   T.EdPis->setText(QStringLiteral("0,65"));
   T.EdCofins->setText(QStringLiteral("3,00"));
@@ -585,9 +586,9 @@ void MontaEtiqueta(TEstoqueSaida& T) {
   TZQuery& v = T.Arq->Venda;
   if (!v.Active()) return;
   const QString recno = campoImp(T, "recno");
-  QStringList clientes;
+  QList<etiquetamov::ClienteEtiqueta> clientes;
   v.DisableControls();
-  for (v.First(); !v.Eof(); v.Next()) clientes << campoImp(T, "cliente");
+  for (v.First(); !v.Eof(); v.Next()) clientes << etiquetamov::ClienteEtiqueta{campoImp(T, "cliente"), campoImp(T, "empresa")};
   const SessaoMovimento& s = T.Sessao();
   TZConnection* local = s.Base.Local ? s.Base.Local : s.Rede();
   TZConnection* tmp = s.Base.Tmp ? s.Base.Tmp : s.Rede();

@@ -43,6 +43,22 @@ protected:
     p.executa(QString("insert into etentrega (%1) values (%2)").arg(colunas, valores));
     return valor("select max(recno) from etentrega");
   }
+  // The assembly of LOJA's sale N to Cliente on 21/12/2026 (every line of the
+  // sale assembled), and the work table its form is written into.
+  LinhaEntrega montagem(const QString& N, const QString& Cliente) {
+    const QString ent =
+        entrega("empresa,numero,prazoentrega,datamontagem", "'LOJA','" + N + "','2026-12-20','2026-12-21'");
+    p.executa("insert into etmontagem (id_entrega,id_vendadet) select " + ent + ",recno from vendadet");
+    p.executa("create table if not exists tmpformmontagem (codigo varchar(20),qtde decimal(16,4),precovenda "
+              "decimal(16,4),vldesconto decimal(16,4),total decimal(16,4),detalhada text)");
+    LinhaEntrega e;
+    e.Recno = ent.toLongLong();
+    e.Empresa = "LOJA";
+    e.Numero = N;
+    e.NomeCliente = Cliente;
+    e.DataMontagem = QDate(2026, 12, 21);
+    return e;
+  }
 };
 
 TEST_F(EntregaTest, GravaGeraMontagensSoDaEmpresaDoDocumentoEUmaVez) {
@@ -291,26 +307,38 @@ TEST_F(EntregaTest, FalhaDepoisDaEntregaNaoDeixaLinha) {
 // was made is not declared assembled; with none left the form is refused.
 TEST_F(EntregaTest, FormularioDeMontagemSoComItensQueContinuamNaVenda) {
   venda("LOJA", "VN-000016", "MARIA", {"A", "B", "C", "D"});
-  const QString ent = entrega("empresa,numero,prazoentrega,datamontagem", "'LOJA','VN-000016','2026-12-20','2026-12-21'");
-  p.executa("insert into etmontagem (id_entrega,id_vendadet) select " + ent + ",recno from vendadet");
+  const LinhaEntrega e = montagem("VN-000016", "MARIA");
   p.executa("update vendadet set tipo='R' where codigo='B'");
   p.executa("update vendadet set tipo='X' where codigo='C'");
   p.executa("update vendadet set detalhada='[Troca] D' where codigo='D'");
-  p.executa("create table if not exists tmpformmontagem (codigo varchar(20),qtde decimal(16,4),precovenda "
-            "decimal(16,4),vldesconto decimal(16,4),total decimal(16,4),detalhada text)");
-  LinhaEntrega e;
-  e.Recno = ent.toLongLong();
-  e.Empresa = "LOJA";
-  e.Numero = "VN-000016";
-  e.NomeCliente = "MARIA";
-  e.DataMontagem = QDate(2026, 12, 21);
   const FormularioMontagem f = MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO");
   EXPECT_TRUE(f.Ok()) << f.Erro.toStdString();
   EXPECT_EQ(f.Itens, 1);
   EXPECT_EQ(linhas("select codigo from tmpformmontagem"), QStringList{"A"});
+  // Another shop's customer of the name (entered first): the form gives the
+  // address and phone of the sale's company's customer.
+  p.executa("insert into cliente (fantasia,endereco,numero,foneresidencial,empresa) values "
+            "('MARIA','Rua Errada','9','7199990000','FILIAL'),('MARIA','Rua da Loja','5','7133334444','LOJA')");
+  const FormularioMontagem loja = MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO");
+  EXPECT_EQ(loja.Endereco + u'|' + loja.Telefone, "Rua da Loja 5|7133334444");
   p.executa("update vendadet set tipo='R' where codigo='A'");
   EXPECT_EQ(MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO").Erro,
             ", não existem itens lançados para a montagem !!!");
+  p.executa("drop table tmpformmontagem");
+}
+
+// Another shop's customer bears the sale's customer's name (FILIAL's, entered
+// first): the assembly form gives the address and phone of the sale's
+// company's customer, where it gave the other's.
+TEST_F(EntregaTest, FormularioDeMontagemComOClienteDaEmpresaDaVenda) {
+  venda("LOJA", "VN-000017", "DUPLA", {"A"});
+  const LinhaEntrega e = montagem("VN-000017", "DUPLA");
+  p.executa("insert into cliente (fantasia,endereco,fonecomercial,empresa) values ('DUPLA','Rua Errada','1111','FILIAL'),"
+            "('DUPLA','Rua Certa','2222','LOJA')");
+  const FormularioMontagem f = MontaFormularioMontagem(c(), c(), "tmpformmontagem", e, "TONHO");
+  EXPECT_TRUE(f.Ok()) << f.Erro.toStdString();
+  EXPECT_TRUE(f.Endereco.contains("Rua Certa")) << f.Endereco.toStdString();
+  EXPECT_TRUE(f.Telefone.contains("2222")) << f.Telefone.toStdString();
   p.executa("drop table tmpformmontagem");
 }
 

@@ -166,6 +166,16 @@ TEST_F(CabecalhoCamposTest, ClientePreencheVendedorObjetoEPerguntaAEmpresa) {
   EXPECT_EQ(campo("vendedor"), "Maria Souza");
   EXPECT_TRUE(liberacoes.isEmpty());
   EXPECT_TRUE(p.roteiro.textos().isEmpty());
+  // Another shop's prospect of the name (entered first): the seller is still
+  // the one of the document's company's prospect.
+  EXPECT_EQ(campo("empresa"), "LOJA");
+  arq_->Venda.Cancel();
+  p.executa("update clipot set empresa='LOJA'");
+  p.executa("insert into clipot (fantasia,vendedor,empresa) values ('PROSPECTO','PEDRO LIMA','FILIAL')");
+  p.executa("update clipot set recno=recno+100000 where empresa='LOJA'");
+  ASSERT_TRUE(inclui());
+  ASSERT_TRUE(define("cliente", "PROSPECTO"));
+  EXPECT_EQ(campo("vendedor"), "Maria Souza");
 }
 
 // A customer or supplier whose name another shop's party bears too (FILIAL's,
@@ -249,6 +259,15 @@ TEST_F(CabecalhoCamposTest, VendedorDigitadoEComissao) {
     define("vendedor", c.Texto, true);
     EXPECT_EQ(campo("vendedor"), c.Fica);
     EXPECT_EQ(p.roteiro.textos(), *c.Mensagem ? QStringList{QString::fromUtf8(c.Mensagem)} : QStringList());
+  }
+  // Another shop's dismissed seller and reseller bear the names of the
+  // document's company's active ones (entered first): these are taken.
+  vendedoresDemitidosDeOutraLoja();
+  for (const char* nome : {"Revenda Ativa", "Maria Souza"}) {
+    p.roteiro.limpa();
+    define("vendedor", nome, true);
+    EXPECT_EQ(campo("vendedor"), QLatin1String(nome));
+    EXPECT_TRUE(p.roteiro.textos().isEmpty()) << p.roteiro.textos().join(u'\n').toStdString();
   }
   // The seller's percentage, and the value over the total less the IPI.
   item("vendadet", "VN-00000001/07", "A", 200);

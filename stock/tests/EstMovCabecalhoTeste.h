@@ -18,6 +18,16 @@ namespace kvtest {
 
 class EstMovCabecalhoTeste : public EstMovTeste {
 public:
+  // LOJA's active "Maria Souza" and "Revenda Ativa", and FILIAL's dismissed
+  // ones of those names, entered first.
+  void vendedoresDemitidosDeOutraLoja() {
+    p.executa("update vendedor set empresa='LOJA' where nome='Maria Souza'");
+    p.executa("update revenda set empresa='LOJA' where nome='Revenda Ativa'");
+    p.executa("insert into vendedor (nome,demissao,empresa) values ('Maria Souza','2020-01-01','FILIAL')");
+    p.executa("insert into revenda (nome,demissao,empresa) values ('Revenda Ativa','2020-01-01','FILIAL')");
+    for (const char* t : {"vendedor", "revenda"})
+      p.executa(QStringLiteral("update %1 set recno=recno+100000 where empresa='LOJA'").arg(QLatin1String(t)));
+  }
   void SetUp() override {
     EstMovTeste::SetUp();
     for (const char* t : {"empresa", "caixa", "danfe", "natureza", "vendedor", "revenda", "estoque"})

@@ -298,6 +298,23 @@ TEST_F(ConversaoTelaTest, ClientePotencialMudadoEmOutraEstacaoConverteComoEstaGr
   }
 }
 
+// Another shop's potential customer bears the quotation's one's name (entered
+// first): LOJA's is the one registered and removed; the other's stays, where it
+// gave the customer its data and was deleted with LOJA's.
+TEST_F(ConversaoTelaTest, ClientePotencialDaEmpresaDoOrcamento) {
+  p.executa("insert into clipot (fantasia,nome,empresa,celular) values ('MARIA','MARIA DE OUTRA','FILIAL','22222-0000'),"
+            "('MARIA','MARIA SILVA','LOJA','11111-0000')");
+  documento("os", "OR-00000001/24", "3", {"A:1:10"}, "data=curdate()", "MARIA");
+  TEstoqueSaida tela(sessao({"orcamentover", "orcamentoconverter"}));
+  tela.Show();
+  p.roteiro.responde("SIM");
+  p.roteiro.janela({tecla(Qt::Key_Escape)});
+  clica(tela.BtConverter);
+  EXPECT_EQ(p.linhas("select concat(nome,'|',celular,'|',empresa) from cliente where fantasia='MARIA'"),
+            QStringList{"MARIA SILVA|11111-0000|LOJA"});
+  EXPECT_EQ(p.linhas("select empresa from clipot"), QStringList{"FILIAL"});
+}
+
 // A potential customer the register refuses (no company): told what is
 // missing, he stays a potential one and no conversion window opens.
 TEST_F(ConversaoTelaTest, ClientePotencialRecusadoNaoConverte) {

@@ -836,6 +836,22 @@ TEST_F(ConversaoTest, OrdemDeServicoComNumeroSimilar) {
   EXPECT_TRUE(r.Numero.startsWith("OS-"));
 }
 
+// A customer whose name another shop's customer bears too (FILIAL's, entered
+// first, of a larger limit): the conversion holds the document against the
+// limit of its company's customer, where it took FILIAL's and passed unasked.
+TEST_F(ConversaoTest, LimiteDoClienteDaEmpresaDoDocumento) {
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10", "S:1:30"});
+  p.executa("insert into cliente (fantasia,limitecredito,empresa) values ('JOSE',1000,'FILIAL'),('JOSE',40,'LOJA')");
+  libera = false;
+  liberacoes.clear();
+  const QString antes = retrato();
+  const ResultadoConversao r =
+      converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda", [](OpcoesConversao& o) { o.ManterOrcamento = true; });
+  EXPECT_FALSE(r.Feita);
+  EXPECT_EQ(liberacoes.size(), 1);
+  EXPECT_EQ(retrato(), antes);
+}
+
 // The checks before anything is written: the credit limit, the balance and a
 // pre-order already turned into a single sale.
 TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
@@ -892,6 +908,19 @@ TEST_F(ConversaoTest, ChecagensAntesDeGravar) {
   EXPECT_FALSE(converte(pedido("venda", pp, "Pré-Pedido"), "Pré-Pedido -> Venda Única").Feita);
   EXPECT_EQ(p.roteiro.ultima().texto, "ana este Pré-Pedido ja foi convertido !!!");
   EXPECT_EQ(retrato(), antesPp);
+}
+
+// Another shop's customer bears the quotation's customer's name (entered
+// first), blocked with a negative limit: the conversion weighs the limit of
+// the quotation's company's customer, enough for it, and is made.
+TEST_F(ConversaoTest, CreditoDoClienteDaEmpresaDoDocumento) {
+  const QString recno = documento("os", "OR-00000001/24", "3", {"A:2:10"});
+  p.executa("insert into cliente (fantasia,limitecredito,empresa) values ('JOSE',-1,'FILIAL'),('JOSE',200,'LOJA')");
+  EXPECT_EQ(valor("select empresa from os where recno=" + recno), "LOJA");
+  const ResultadoConversao r =
+      converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda", [](OpcoesConversao& o) { o.ManterOrcamento = true; });
+  EXPECT_TRUE(r.Feita) << p.roteiro.ultima().texto.toStdString();
+  EXPECT_TRUE(liberacoes.isEmpty());
 }
 
 // The balance checked before writing measures each line as the writing takes

@@ -5,11 +5,15 @@
 // the contract's document word.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "app/core/FrmVariaveis.h"
 #include "db/UntFuncoesSql.h"
 #include "platform/KvBancoQuery.h"
 #include "stock/EstMovFastRegras.h"
 #include "stock/EstMovFaturaRegras.h"
+#include "stock/EstMovImpressaoRegras.h"
+#include "stock/EstMovOrcamentoRegras.h"
 #include "stock/tests/EstMovTeste.h"
 #include "tests/support/KvGuardaGlobal.h"
 
@@ -72,9 +76,9 @@ TEST_F(EstMovFaturaTest, DuplicataPorEntradaComEnderecoDeCobranca) {
   EXPECT_EQ(MontaDuplicata(s, &p.amb.db().Local, {jose}), 1);
   EXPECT_EQ(linhasLocal("select count(*) from impdupa0"), QStringList{"1"});
 
-  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "MARIA"), "CGC");
-  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "JOSE"), "CPF");
-  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "NINGUEM"), "CPF");
+  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "MARIA", "LOJA"), "CGC");
+  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "JOSE", "LOJA"), "CPF");
+  EXPECT_EQ(PalavraDocumentoContrato(&p.amb.db().Rede, "NINGUEM", "LOJA"), "CPF");
 }
 
 TEST(EstMovFaturaRegras, FaturaCompletaUltimaEntradaRetencoesENumeros) {
@@ -243,6 +247,153 @@ TEST_F(EstMovFaturaTest, NotasFastListamAsEntradasDaEmpresaDoDocumento) {
       ++lidas;
     }
     EXPECT_EQ(lidas, 1);
+  }
+}
+
+// Another shop's customer, supplier, prospect and seller bear the names of
+// LOJA's (entered first): each print of LOJA's documents reads LOJA's party, as
+// before the other came: the template notes' party and seller rows (the header
+// joined with its seller once), the duplicate, the contract's document word,
+// the promissory note's issuer, the quotation's counterpart and the attention.
+TEST_F(EstMovFaturaTest, ImpressosTrazemAParteDaEmpresaDoDocumento) {
+  GuardaGlobal singular(MoedaSingular, QStringLiteral("REAL")), plural(MoedaPlural, QStringLiteral("REAIS"));
+  p.executa("insert into venda (empresa,numero,cliente,vendedor,total) values ('LOJA','VN-7','DUPLO','ZECA',100)");
+  p.executa("insert into recpag (empresa,documento,cliente,valorprevisto,valororiginal,datadocumento,datavencimento) "
+            "values ('LOJA','VN-7-F01','DUPLO',100,100,'2024-03-10','2024-04-10')");
+  const auto partes = [this](const char* empresa, const char* cgc, const char* rua, int percentual) {
+    const QString e = QLatin1String(empresa), c = QLatin1String(cgc), r = QLatin1String(rua);
+    p.executa(QStringLiteral("insert into cliente (fantasia,nome,cgc,cpf,endereco,apelido,empresa) values "
+                             "('DUPLO','Duplo %1','%2','','%3','Att %1','%1')")
+                  .arg(e, c, r));
+    p.executa(QStringLiteral("insert into fornec (fantasia,nome,cgc,endereco,contato,empresa) values "
+                             "('DUPLO','Fornecedor %1','%2','%3','Contato %1','%1')")
+                  .arg(e, c, r));
+    p.executa(QStringLiteral("insert into clipot (fantasia,nome,endereco,apelido,empresa) values "
+                             "('PROSPECTO','Prospecto %1','%2','Pro %1','%1')")
+                  .arg(e, r));
+    p.executa(QStringLiteral("insert into vendedor (nome,percentual,empresa) values ('ZECA',%1,'%2')")
+                  .arg(percentual)
+                  .arg(e));
+  };
+  const auto campos = [](TDataSet& q) {
+    QStringList l;
+    for (q.First(); !q.Eof(); q.Next()) {
+      QStringList c;
+      for (const char* n : {"nome", "endereco", "percentual", "apelido", "cgc"})
+        if (const TField* f = q.FindField(QLatin1String(n))) c << f->AsString();
+      l << c.join(u'|');
+    }
+    return l.join(u';');
+  };
+  const auto impressos = [&] {
+    QStringList r;
+    TZConnection* rede = &p.amb.db().Rede;
+    fastmov::DocumentoFast d;
+    d.Empresa = QStringLiteral("LOJA");
+    d.Numero = QStringLiteral("VN-7");
+    d.Vendedor = QStringLiteral("ZECA");
+    QList<fastmov::NotaFast> notas;
+    const struct {
+      const char* texto;
+      TipoMovimento tipo;
+    } tipos[] = {{"Venda", TipoMovimento::Venda},
+                 {"Compra", TipoMovimento::Compra},
+                 {"Orçamento", TipoMovimento::Orcamento}};
+    for (const auto& t : tipos) {
+      d.TextoTipo = QString::fromUtf8(t.texto);
+      d.Cliente = d.TextoTipo == u"Orçamento" ? QStringLiteral("PROSPECTO") : QStringLiteral("DUPLO");
+      for (const char* texto : {"Nota Simples A4 Produto x Serviço", "Nota Simples fr3",
+                                "Nota A4 com total de caixas fr3", "Orçamento fr3", "Nota Simples A4 com Foto"})
+        notas << fastmov::MontaNotaFast(*fastmov::EntradaFastDoTexto(QString::fromUtf8(texto)), d, {});
+      notas << fastmov::MontaFormularioUsuario(QStringLiteral("x.fr3"), d, {});
+      notas << fastmov::MontaContratoFirma(QStringLiteral("x.fr3"), d, QStringLiteral("configgrla0"), "1", "2");
+      r << impmov::AtencaoDoDocumento(rede, t.tipo, d.Cliente, d.Empresa);
+    }
+    for (const fastmov::NotaFast& n : notas)
+      for (const fastmov::SlotFast& s : n.Slots) {
+        if (!s.Sql.contains(QRegularExpression(QStringLiteral("(from|join) (cliente|fornec|clipot|vendedor)\\b"))))
+          continue;
+        TZQuery q(rede);
+        EXPECT_TRUE(AbreConsultaParametros(&q, rede, s.Sql, s.Parametros)) << s.Sql.toStdString();
+        if (q.IsEmpty() && !s.Alternativa.isEmpty())
+          EXPECT_TRUE(AbreConsultaParametros(&q, rede, s.Alternativa, s.Parametros)) << s.Alternativa.toStdString();
+        r << QString::number(s.Slot) + u':' + campos(q);
+      }
+    EntradaFatura e = entradaFat("VN-7-F01", 100, 100, QDate(2024, 4, 10));
+    e.Cliente = QStringLiteral("DUPLO");
+    e.Empresa = QStringLiteral("LOJA");
+    MontaDuplicata(sessao(), &p.amb.db().Local, {e});
+    r << linhasLocal("select concat_ws('|',cliente,cpfcgc,endereco) from impdupa0");
+    r << PalavraDocumentoContrato(rede, QStringLiteral("DUPLO"), QStringLiteral("LOJA"));
+    for (const char* empresa : {"LOJA", ""})
+      for (const NotaPromissoria& n : NotasPromissorias(rede, QLatin1String(empresa), QStringLiteral("VN-7")))
+        r << n.EmitenteNome + u'|' + n.EmitenteCpf + u'|' + n.EmitenteEndereco;
+    for (const char* cliente : {"DUPLO", "PROSPECTO"}) {
+      const orcamov::ContraparteOrcamento c =
+          orcamov::ContraparteOrcamentoNovo(rede, QLatin1String(cliente), QStringLiteral("LOJA"));
+      r << c.Fantasia + u'|' + c.CpfCnpj + u'|' + c.Endereco;
+    }
+    return r;
+  };
+  partes("LOJA", "12.345.678/0001-95", "Rua da Loja", 3);
+  const QStringList antes = impressos();
+  EXPECT_TRUE(antes.join(u' ').contains(QLatin1String("Rua da Loja"))) << antes.join(u'\n').toStdString();
+  EXPECT_FALSE(antes.join(u' ').contains(QLatin1String("FILIAL")));
+  partes("FILIAL", "", "Rua Errada", 9);
+  for (const char* t : {"cliente", "fornec", "clipot", "vendedor"})
+    p.executa(QStringLiteral("update %1 set recno=recno+100000 where empresa='LOJA'").arg(QLatin1String(t)));
+  const QStringList depois = impressos();
+  ASSERT_EQ(depois.size(), antes.size()) << depois.join(u'\n').toStdString();
+  for (qsizetype i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]) << i;
+}
+
+// A party whose name another shop's party bears too (FILIAL's, entered first):
+// every FastReport note and the firm's contract read the customer, supplier,
+// prospect and seller of the document's company, where each read FILIAL's
+// address; a name only FILIAL's party bears is still that party.
+TEST_F(EstMovFaturaTest, NotasFastLeemAParteDaEmpresaDoDocumento) {
+  p.executa("insert into cliente (fantasia,cidade,empresa) values ('DUPLO','Filial','FILIAL'),('DUPLO','Loja','LOJA'),"
+            "('SO FILIAL','Filial','FILIAL')");
+  p.executa("insert into fornec (fantasia,cidade,empresa) values ('DUPLO','Filial','FILIAL'),('DUPLO','Loja','LOJA')");
+  p.executa("insert into clipot (fantasia,cidade,empresa) values ('PROSPECTO','Filial','FILIAL'),"
+            "('PROSPECTO','Loja','LOJA')");
+  p.executa("insert into vendedor (nome,apelido,empresa) values ('DUPLO','Filial','FILIAL'),('DUPLO','Loja','LOJA')");
+  // The column of the first row the slot's statement (or, empty, its alternative) gives.
+  const auto le = [&](const fastmov::SlotFast& s, const char* Coluna) {
+    TZQuery q(&p.amb.db().Rede);
+    EXPECT_TRUE(AbreConsultaParametros(&q, &p.amb.db().Rede, s.Sql, s.Parametros)) << s.Sql.toStdString();
+    if (q.IsEmpty() && !s.Alternativa.isEmpty())
+      EXPECT_TRUE(AbreConsultaParametros(&q, &p.amb.db().Rede, s.Alternativa, s.Parametros));
+    return q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(Coluna))->AsString();
+  };
+  const struct {
+    const char *tipo, *parte, *cidade;
+  } casos[] = {{"Venda", "DUPLO", "Loja"}, {"Compra", "DUPLO", "Loja"}, {"Venda", "PROSPECTO", "Loja"},
+               {"Venda", "SO FILIAL", "Filial"}};
+  for (const auto& c : casos) {
+    fastmov::DocumentoFast d;
+    d.TextoTipo = QString::fromUtf8(c.tipo);
+    d.Empresa = QStringLiteral("LOJA");
+    d.Numero = QStringLiteral("VN-1");
+    d.Cliente = QString::fromUtf8(c.parte);
+    d.Vendedor = QStringLiteral("DUPLO");
+    for (const char* texto : {"Nota Simples A4 Produto x Serviço", "Nota Simples fr3", "Orçamento fr3"}) {
+      SCOPED_TRACE(std::string(c.tipo) + " " + c.parte + " " + texto);
+      const auto e = fastmov::EntradaFastDoTexto(QString::fromUtf8(texto));
+      ASSERT_TRUE(e);
+      for (const fastmov::SlotFast& s : fastmov::MontaNotaFast(*e, d, {}).Slots) {
+        // A prospect is read by the notes that offer one.
+        const bool prospecto = QLatin1String(c.parte) == u"PROSPECTO";
+        if (s.Slot == 3 && (!prospecto || !s.Alternativa.isEmpty()))
+          EXPECT_EQ(le(s, "cidade"), QLatin1String(c.cidade));
+        if (s.Sql.contains(QLatin1String("from vendedor"))) EXPECT_EQ(le(s, "apelido"), "Loja");
+      }
+    }
+    if (QLatin1String(c.tipo) == u"Venda" && QLatin1String(c.parte) != u"PROSPECTO") {
+      const fastmov::NotaFast contrato = fastmov::MontaContratoFirma("acme.fr3", d, "configgrla0", "1", "2");
+      for (const fastmov::SlotFast& s : contrato.Slots)
+        if (s.Slot == 3) EXPECT_EQ(le(s, "cidade"), QLatin1String(c.cidade)) << c.parte;
+    }
   }
 }
 

@@ -189,6 +189,31 @@ TEST_F(EstMovFiscalTelaTest, NfeChecaEntradasEEnderecoEAbreANotaDoMovimento) {
       << p.roteiro.textos().join(u'\n').toStdString();
 }
 
+// Another shop's customer bears the name of LOJA's (entered first): the
+// address number the NF-e asks for is LOJA's customer's, as the note's
+// recipient is: LOJA's JOSE without a number is refused though the other has
+// one, and LOJA's MARIA with one is not refused though the other has none.
+TEST_F(EstMovFiscalTelaTest, NfeChecaONumeroDoClienteDaEmpresa) {
+  cabecalho("venda", "VN-00000001/a0", "1", "JOSE", 10);
+  cabecalho("venda", "VN-00000002/a0", "1", "MARIA", 20);
+  p.executa("insert into cliente (fantasia,nome,numero,empresa) values ('JOSE','Jose de Outra','5','FILIAL'),"
+            "('MARIA','Maria de Outra','','FILIAL'),('JOSE','Jose','','LOJA'),('MARIA','Maria','10','LOJA')");
+  QStringList abertos;
+  nfetela::DefineAberturaNotaFiscalEletronica([&](const nfetela::MovimentoNFe& m) {
+    abertos << m.Numero;
+    return true;
+  });
+  InstalaFiscalMovimento();
+  for (const char* numero : {"VN-00000001/a0", "VN-00000002/a0"})
+    abreNoDocumento(QLatin1String(numero), [&](TEstoqueSaida* t) {
+      p.roteiro.responde(QStringLiteral("SIM"));
+      clica(t->BtNfe);
+    });
+  EXPECT_EQ(abertos, QStringList{"VN-00000002/a0"});
+  EXPECT_EQ(p.roteiro.textos().count(QStringLiteral("ana O número do endereço do cliente não pode ficar zerado.")), 1)
+      << p.roteiro.textos().join(u'\n').toStdString();
+}
+
 TEST_F(EstMovFiscalTelaTest, NfcRecusaSemFinanceiroEAbreATelaDaNFCeNoMovimento) {
   GuardaLogin login;
   MudaLogin(&TLogin::Apelido, QStringLiteral("ana"));

@@ -114,7 +114,7 @@ TEST_F(EstMovImpressaoTest, AtencaoReciboVendaLigadaEFormularios) {
                {TipoMovimento::Orcamento, "PEDRO", "Pedrinho"},    {TipoMovimento::Venda, "LOJINHA", "Lu"},
                {TipoMovimento::Venda, "ACME", ""},                 {TipoMovimento::Venda, "x' or '1'='1", ""}};
   for (const auto& c : casos)
-    EXPECT_EQ(AtencaoDoDocumento(rede, c.Tipo, QString::fromUtf8(c.Cliente)), QString::fromUtf8(c.Att)) << c.Cliente;
+    EXPECT_EQ(AtencaoDoDocumento(rede, c.Tipo, QString::fromUtf8(c.Cliente), QStringLiteral("LOJA")), QString::fromUtf8(c.Att)) << c.Cliente;
   EXPECT_EQ(FormulariosUsuario(rede), QStringList{QStringLiteral("Pedido Especial")});
 
   EXPECT_TRUE(TestaRecibo(rede, TipoMovimento::Venda, QStringLiteral("MARIA"), QStringLiteral("ana")).Vazio());

@@ -2376,6 +2376,16 @@ TEST_F(ItensMovimentoTest, VendedorEComissaoDoItem) {
     else EXPECT_EQ(ultima(), QString::fromUtf8(c.Mensagem));
     arq_->Itens().Cancel();
   }
+  // Another shop's dismissed seller and reseller bear the names of the
+  // document's company's active ones (entered first): these are taken.
+  vendedoresDemitidosDeOutraLoja();
+  for (const char* nome : {"Revenda Ativa", "Maria Souza"}) {
+    SCOPED_TRACE(nome);
+    ASSERT_TRUE(digita("B", {"qtde=1"}, false));
+    EXPECT_NO_THROW(arq_->Itens().FieldByName("vendedor")->SetText(QLatin1String(nome)));
+    EXPECT_EQ(item("vendedor"), QLatin1String(nome));
+    arq_->Itens().Cancel();
+  }
   // A value of 2 a unit on 3 units; the seller's own percent on another product.
   ASSERT_TRUE(digita("A", {"qtde=3", "vendedor=Maria Souza"}, false));
   EXPECT_DOUBLE_EQ(arq_->Itens().FieldByName("vlcomissao")->AsFloat(), 6);

@@ -331,10 +331,21 @@ TEST_F(ModelosTelaTest, EtiquetasDeEnderecoEListasDeEscolha) {
   // Column k at the margin plus (k - 1) label widths and gaps.
   EXPECT_NEAR(esquerda3, 10 + 2 * (200 + 5), 0.5);
   const QStringList linhas =
-      etiquetamov::EtiquetasDosClientes(&p.amb.db().Rede, {"CLIENTE 1", "SEM CADASTRO", "CLIENTE 2"}, 9).value(0);
+      etiquetamov::EtiquetasDosClientes(&p.amb.db().Rede,
+                                        {{"CLIENTE 1", "LOJA"}, {"SEM CADASTRO", "LOJA"}, {"CLIENTE 2", "LOJA"}}, 9)
+          .value(0);
   EXPECT_EQ(linhas.value(0), "CLIENTE 1 LTDA \rAtenção de:Ap1\rAv. Cobranca 9\rComercio\rFeira - BA - Cep:44000-000");
   EXPECT_EQ(linhas.value(1), "CLIENTE 2 LTDA \rAtenção de:Ap2\rRua A 2\rCentro\rSalvador - BA - Cep:40000-000");
-  EXPECT_EQ(etiquetamov::EtiquetasDosClientes(&p.amb.db().Rede, {"CLIENTE 1", "CLIENTE 2"}, 0).size(), 2);
+  EXPECT_EQ(etiquetamov::EtiquetasDosClientes(&p.amb.db().Rede, {{"CLIENTE 1", "LOJA"}, {"CLIENTE 2", "LOJA"}}, 0).size(),
+            2);
+  // Another shop's customer of the name, entered first: the label is still
+  // the one of the document's company's customer.
+  p.executa("update cliente set empresa='LOJA' where fantasia='CLIENTE 2'");
+  p.executa("insert into cliente (fantasia,nome,apelido,endereco,empresa) values "
+            "('CLIENTE 2','OUTRA LOJA LTDA','Outro','Rua Errada','FILIAL')");
+  p.executa("update cliente set recno=recno+100000 where empresa='LOJA'");
+  EXPECT_EQ(etiquetamov::EtiquetasDosClientes(&p.amb.db().Rede, {{"CLIENTE 2", "LOJA"}}, 1).value(0).value(0),
+            linhas.value(1));
 
   // The pick lists of the customer's return and of the losses.
   tipo(tela, "Devolução do Cliente");

@@ -401,6 +401,30 @@ TEST_F(CteMontagemTeste, PartesSaoOsClientesDaEmpresaDoConhecimento) {
   EXPECT_EQ(c.receb.xNome, QStringLiteral("Outro Recebedor"));
 }
 
+// Another shop's customers bear the names of the bill's parties (entered first,
+// of other documents and towns): the bill carries the parties of its company,
+// where it carried the other shop's CNPJ and address; a name only the other
+// shop's customer bears is still that customer.
+TEST_F(CteMontagemTeste, PartesDaEmpresaDoConhecimento) {
+  p.executa("update cliente set empresa='TRANSP'");
+  p.executa("update cliente set recno=recno+100000");
+  p.executa(
+      "insert into cliente (fantasia,nome,cgc,cidade,uf,empresa,recno) values "
+      "('TOMA','Outro Tomador','11.111.111/0001-91','Curitiba','PR','FILIAL',1),"
+      "('DEST','Outro Destino','11.111.111/0001-91','Curitiba','PR','FILIAL',2),"
+      "('SOFILIAL','Só da Filial','22.333.444/0001-81','Curitiba','PR','FILIAL',3)");
+  conhecimento(30);
+  cte::Conhecimento c;
+  ASSERT_TRUE(ctetela::MontaConhecimento(&KvDb->Rede, dados, 30, 2, c));
+  EXPECT_EQ(c.tomador.xNome, "Tomador & Cia");
+  EXPECT_EQ(c.tomador.CNPJCPF, "33444555000181");
+  EXPECT_EQ(c.dest.xNome, "Destinatário Ltda");
+  EXPECT_EQ(c.dest.ender.xMun, "São Paulo");
+  conhecimento(31, QStringLiteral("Outros"), QStringLiteral("SOFILIAL"));
+  ASSERT_TRUE(ctetela::MontaConhecimento(&KvDb->Rede, dados, 31, 2, c));
+  EXPECT_EQ(c.tomador.xNome, "Só da Filial");
+}
+
 TEST_F(CteMontagemTeste, ContingenciaSemMotivoEEmpresaForaDoSimplesSaoRecusadas) {
   conhecimento(2);
   dados.Configuracao.FormaEmissao = 3;

@@ -19,6 +19,7 @@
 #include "fiscal/nfse/tests/NFSeLojaTeste.h"
 #include "fiscal/nfse/tests/NFSeNacionalTeste.h"
 #include "platform/KvArquivos.h"
+#include "platform/KvFiscalUtil.h"
 #include "stock/UntFuncoesEstoque.h"
 #include "tests/support/KvLoginTeste.h"
 
@@ -256,6 +257,27 @@ TEST_F(EnvioNFSe, RespostaQueNaoPodeSerGravadaEDita) {
           copia + u":%'"_s),
       u"1"_s);
   QDir(copia).removeRecursively();
+}
+
+// Another shop's customer bears the taker's name (FILIAL's, entered first, of
+// another CNPJ): the note's taker is the customer of its company, where it was
+// FILIAL's; a name only FILIAL's customer bears is still hers.
+TEST_F(EnvioNFSe, TomadorDaEmpresaDaNota) {
+  p.executa(u"update cliente set empresa='LOJA',recno=recno+100000 where fantasia='DENTRO'"_s);
+  p.executa(u"insert into cliente (fantasia,nome,cgc,uf,cidade,empresa,recno) values "
+            "('DENTRO','Outro Tomador','11.111.111/0001-91','PR','Curitiba','FILIAL',1),"
+            "('SOFILIAL','Só da Filial','22.333.444/0001-81','PR','Curitiba','FILIAL',2)"_s);
+  const struct {
+    const char16_t *parte, *razao, *cnpj;
+  } casos[] = {{u"DENTRO", u"Cliente Dentro Ltda", u"12.345.678/0001-95"},
+               {u"SOFILIAL", u"So da Filial", u"22.333.444/0001-81"}};
+  for (const auto& c : casos) {
+    ::nfse::AberturaNFSe a;
+    ASSERT_TRUE(::nfse::AbreMovimentoNFSe(SessaoCaixaDosGlobais(SessaoDoPrograma()), u"LOJA"_s, u"OS-000012"_s,
+                                          QString::fromUtf16(c.parte), QString(), a));
+    EXPECT_EQ(a.Tela.ClienteRazaoSocial, QString::fromUtf16(c.razao));
+    EXPECT_EQ(kvfiscal::SomenteDigitos(a.Tela.ClienteCnpj), kvfiscal::SomenteDigitos(QString::fromUtf16(c.cnpj)));
+  }
 }
 
 // The protocol, emission and kind are written once: a later send of a movement
