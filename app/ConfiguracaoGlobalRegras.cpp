@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
@@ -390,9 +391,13 @@ QString ConfereServicoNfse(const QString& Codigo) {
   return QString();
 }
 
-QString ConfereVendedorCaixa(const QString& Vendedor) {
+QString ConfereVendedorCaixa(const QString& Vendedor, const QString& Empresa) {
+  // The seller of the workstation's company, as the till takes it, else the
+  // first entered of that name: another shop's seller of the name, entered
+  // first as a manager, refused the till's own.
   const QList<QStringList> l = kvschema::Linhas(
-      rede(), QStringLiteral("select recno,coalesce(tipo,'') from vendedor where nome=") + EntreAspas(Vendedor));
+      rede(), QStringLiteral("select recno,coalesce(tipo,'') from vendedor where nome=") + EntreAspas(Vendedor) +
+                  EmpresaPrimeiroSql(QStringLiteral("empresa"), EntreAspas(Empresa)));
   if (l.isEmpty())
     return ApelidoLogado + QStringLiteral(", [") + Vendedor + QStringLiteral("] não existe na tabela de vendedor !!!");
   if (l.first().value(1).toUpper() != u"VENDEDOR")
@@ -901,7 +906,7 @@ bool GravaConfiguracao(Gravacao& G) {
                     EntreAspas(Campo(G.Maq, c)));
   const QString vendedor = Campo(G.Maq, QStringLiteral("caixavendedor")).trimmed();
   if (!vendedor.isEmpty()) {
-    const QString recusa = ConfereVendedorCaixa(vendedor);
+    const QString recusa = ConfereVendedorCaixa(vendedor, Campo(G.Maq, QStringLiteral("empresalocal")).trimmed());
     if (!recusa.isEmpty()) {
       ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set caixavendedor=") +
                       EntreAspas(QString()));

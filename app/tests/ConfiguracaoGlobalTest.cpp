@@ -486,6 +486,41 @@ TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
   EXPECT_TRUE(ConfiguracaoAlterada);
 }
 
+// The till's default seller is checked on the seller the till will take: the
+// one of the workstation's company, else the first entered of the name.
+TEST_F(ConfiguracaoGlobalTest, VendedorDoCaixaConferidoNaEmpresaDaEstacao) {
+  struct Caso {
+    const char* Vendedores;  // MARIA of each company, in the order entered
+    const char* Mensagem;
+    const char* Gravado;
+  };
+  const Caso casos[] = {
+      {"('MARIA','FILIAL','GERENTE'),('MARIA','LOJA','VENDEDOR')", "Alterações Gravadas !!!", "MARIA"},
+      {"('MARIA','FILIAL','VENDEDOR'),('MARIA','LOJA','GERENTE')",
+       "Ana, [MARIA] a função na empresa no cadastro de vendedor deve ser [VENDEDOR] !!!", ""},
+      {"('MARIA','FILIAL','VENDEDOR')", "Alterações Gravadas !!!", "MARIA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Vendedores);
+    p_.executa("delete from vendedor where nome='MARIA'");
+    p_.executa(QStringLiteral("insert into vendedor (nome,empresa,tipo) values ") + c.Vendedores);
+    p_.executa(QStringLiteral("update %1 set caixavendedor='',empresalocal='LOJA'").arg(TabelaConfigMaquina));
+    p_.roteiro.limpa();
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                         f->ConfigMaq.Edit();
+                         f->ConfigMaq.FieldByName(QStringLiteral("caixavendedor"))->SetAsString(QStringLiteral("MARIA"));
+                         f->GravarConfigClick(f->BtSalvar);
+                       }),
+                       tecla(Qt::Key_Escape)});
+    {
+      TConfiguracaoGlobal f;
+      f.ShowModal();
+    }
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(c.Mensagem)});
+    EXPECT_EQ(p_.valor(QStringLiteral("select caixavendedor from %1").arg(TabelaConfigMaquina)), c.Gravado);
+  }
+}
+
 // The country changed more than once in one visit: each Save renames the price
 // names from the currency the Save before left them in.
 TEST_F(ConfiguracaoGlobalTest, PaisMudadoDuasVezesNaMesmaVisitaRenomeiaOsPrecosACadaSalvar) {
