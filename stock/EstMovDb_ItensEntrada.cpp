@@ -7,6 +7,7 @@
 #include <QDateTime>
 
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "common/core/UntFuncoesGenericas_Numero.h"
@@ -223,9 +224,14 @@ void TEstoqueArq::VendaDetVENDEDORSetText(TField* Campo, const QString& Texto) {
     return;
   }
   TZConnection* rede = sessao_.Rede();
-  const estmovdb::LinhaLida v = estmovdb::LeLinha(rede, QStringLiteral("select demissao from vendedor where nome=:n "
-                                                                       "limit 1"),
-                                                  {{QStringLiteral("n"), nome}});
+  // The employee and the reseller of the line's company, else the first
+  // entered of the name: another shop's one of the name, dismissed, refused
+  // this shop's own.
+  const ParametrosSql doNome{{QStringLiteral("n"), nome},
+                             {QStringLiteral("empresa"),
+                              textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa")}};
+  const estmovdb::LinhaLida v = estmovdb::LeLinha(
+      rede, QStringLiteral("select demissao from vendedor where nome=:n") + EmpresaPrimeiroSql(), doNome);
   if (v.Achou) {
     if (!v.Texto("demissao").trimmed().isEmpty())
       recusa(QStringLiteral(", Funcionário ou Vendedor foi demitido não será possível usar esse nome !!!"),
@@ -233,9 +239,8 @@ void TEstoqueArq::VendaDetVENDEDORSetText(TField* Campo, const QString& Texto) {
     Campo->SetAsString(PrimeiraMaiuscula(nome));
     return;
   }
-  const estmovdb::LinhaLida r = estmovdb::LeLinha(rede, QStringLiteral("select demissao from revenda where nome=:n "
-                                                                       "limit 1"),
-                                                  {{QStringLiteral("n"), nome}});
+  const estmovdb::LinhaLida r = estmovdb::LeLinha(
+      rede, QStringLiteral("select demissao from revenda where nome=:n") + EmpresaPrimeiroSql(), doNome);
   if (!r.Achou)
     recusa(QStringLiteral(", funcionário / revenda não Cadastrado !!!"), QStringLiteral("Atenção"),
            QStringLiteral("OK"), QString());

@@ -240,8 +240,12 @@ void TEstoqueArq::VendaVendedorSetText(TField* Campo, const QString& Texto) {
     Venda.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(0);
     return;
   }
+  // The employee and the reseller of the document's company, else the first
+  // entered of the name: another shop's one of the name, dismissed, refused
+  // this shop's own.
+  const ParametrosSql doNome{{QStringLiteral("n"), nome}, {QStringLiteral("empresa"), texto("empresa")}};
   const estmovdb::LinhaLida empregado = estmovdb::LeLinha(
-      sessao_.Rede(), QStringLiteral("select demissao from vendedor where Nome=:n limit 1"), {{QStringLiteral("n"), nome}});
+      sessao_.Rede(), QStringLiteral("select demissao from vendedor where Nome=:n") + EmpresaPrimeiroSql(), doNome);
   if (empregado.Achou) {
     if (regmov::demitido(empregado))
       avisa(QStringLiteral(", Funcionário/Vendedor foi demitido não será possível usar esse nome !!!"),
@@ -251,7 +255,7 @@ void TEstoqueArq::VendaVendedorSetText(TField* Campo, const QString& Texto) {
   }
   // An active reseller is taken as an employee is; a dismissed one is refused.
   const estmovdb::LinhaLida revenda = estmovdb::LeLinha(
-      sessao_.Rede(), QStringLiteral("select demissao from revenda where nome=:n limit 1"), {{QStringLiteral("n"), nome}});
+      sessao_.Rede(), QStringLiteral("select demissao from revenda where nome=:n") + EmpresaPrimeiroSql(), doNome);
   if (revenda.Achou) {
     if (regmov::demitido(revenda))
       avisa(QStringLiteral(", Revenda descredenciada não será possível usar esse nome !!!"), QStringLiteral("OK"));
@@ -276,7 +280,7 @@ void TEstoqueArq::VendaVendedorValidate(TField* Campo) {
     return;
   }
   // The seller's own percentage (no product: none per unit, "0" when dismissed).
-  const ComissaoDoItem c = ComissaoItemLida(Campo->AsString(), QString(), QString());
+  const ComissaoDoItem c = ComissaoItemLida(Campo->AsString(), QString(), texto("empresa"));
   comissao->SetAsFloat(c.Tipo == ComissaoDoItem::Percentual ? c.Valor : 0);
 }
 

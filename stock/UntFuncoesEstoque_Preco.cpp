@@ -281,8 +281,10 @@ ComissaoDoItem ComissaoItemLida(const QString& Vendedor, const QString& Codigo, 
   }
   for (const char* tabela : {"vendedor", "revenda"}) {
     if (!p.isEmpty() || !v.isEmpty()) break;
+    // The seller (or reseller) of the company, else the first entered of the
+    // name: another shop's one of the name gave this one its rate, or none.
     const Registro s = registro(QStringLiteral("select percentual,demissao from ") + QString::fromLatin1(tabela) +
-                                QStringLiteral("  where nome=") + q(Vendedor));
+                                QStringLiteral("  where nome=") + q(Vendedor) + DaEmpresaPrimeiro(Empresa));
     if (s.vazio()) continue;
     if (!s[QStringLiteral("demissao")].trimmed().isEmpty()) p = QStringLiteral("0");
     else if (const double c = s.num(QStringLiteral("percentual")); c > 0) p = s[QStringLiteral("percentual")], np = c;
