@@ -849,9 +849,20 @@ bool GravaConfiguracao(Gravacao& G) {
     }
   }
   if (Editando(G.Geral)) {
-    for (const auto& [coluna, titulo] : TitulosPadrao()) {
+    // An empty title takes its default; one left empty here that another
+    // workstation has given a title since the screen read the row keeps that
+    // title (given the default here, the save wrote it over the one typed there).
+    QStringList colunas;
+    for (const auto& [coluna, titulo] : TitulosPadrao()) colunas << coluna;
+    const QStringList gravados = kvschema::Linha(
+        rede(), QStringLiteral("select ") + colunas.join(u',') + QStringLiteral(" from configgeral where recno=") +
+                    EntreAspas(Campo(G.Geral, QStringLiteral("recno"))));
+    for (int i = 0; i < TitulosPadrao().size(); ++i) {
+      const auto& [coluna, titulo] = TitulosPadrao()[i];
       TField* f = G.Geral->FieldByName(coluna);
-      if (f->AsString().trimmed().isEmpty()) f->SetAsString(titulo);
+      if (!f->AsString().trimmed().isEmpty()) continue;
+      if (f->OldValue().toString().trimmed().isEmpty() && !gravados.value(i).trimmed().isEmpty()) continue;
+      f->SetAsString(titulo);
     }
     if (!Escreve(G, G.Geral, QStringLiteral("configgeral"), rede())) return false;
     if (!paisNovo.isEmpty()) {

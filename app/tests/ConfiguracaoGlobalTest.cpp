@@ -486,6 +486,29 @@ TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
   EXPECT_TRUE(ConfiguracaoAlterada);
 }
 
+// Save gives an empty title its default: one left empty here that workstation
+// 12 titled since a0 read the row keeps 12's title; one a0 cleared takes the
+// default, and one empty on both sides too.
+TEST_F(ConfiguracaoGlobalTest, TituloDadoEmOutraEstacaoNaoVoltaAoPadrao) {
+  p_.executa("update configgeral set titulovenda='',titulocompra='Compra da Loja',tituloorcamento='',nomeextra1=''");
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&e](TConfiguracaoGlobal* f) {
+                       e.B.executa("update configgeral set titulovenda='Cupom da Loja'");
+                       f->ConfigGeral.Edit();
+                       f->ConfigGeral.FieldByName(QStringLiteral("titulocompra"))->SetAsString(QString());
+                       f->ConfigGeral.FieldByName(QStringLiteral("nomeextra1"))->SetAsString(QStringLiteral("Placa"));
+                       f->GravarConfigClick(f->BtSalvar);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("Alterações Gravadas !!!")});
+  EXPECT_EQ(p_.valor("select concat_ws('|',titulovenda,titulocompra,tituloorcamento,nomeextra1) from configgeral"),
+            "Cupom da Loja|Nota de Compra|Orçamento|Placa");
+}
+
 // The till's default seller is checked on the seller the till will take: the
 // one of the workstation's company, else the first entered of the name.
 TEST_F(ConfiguracaoGlobalTest, VendedorDoCaixaConferidoNaEmpresaDaEstacao) {
