@@ -777,6 +777,18 @@ bool Editando(const TZQuery* q) { return q && q->Active() && (q->State() == dsEd
 
 QString Campo(TZQuery* q, const QString& c) { return q->FieldByName(c)->AsString(); }
 
+// The values of Colunas in the row of Tabela that q shows, as stored now: what
+// Save derives for a column this user left as read (a default, a renamed price
+// name) starts from them, not from the row as the screen read it, since another
+// workstation may have written the column meanwhile and a value derived from
+// the old one would be written over its own.
+QStringList GravadosAgora(TZQuery* q, const QString& Tabela, const QStringList& Colunas) {
+  return kvschema::Linha(rede(), QStringLiteral("select ") + Colunas.join(u',') + QStringLiteral(" from ") + Tabela +
+                                     QStringLiteral(" where recno=") + EntreAspas(Campo(q, QStringLiteral("recno"))));
+}
+// Whether this user left the field as the screen read it.
+bool ComoLido(const TField* f) { return f->AsString() == f->OldValue().toString(); }
+
 // Writes the changed columns of the row (logged, secrets left out) and reads it
 // again. A write that did not happen leaves the row in edit as typed and stops
 // the Save with what was refused.
@@ -840,9 +852,15 @@ bool GravaConfiguracao(Gravacao& G) {
     if (novo != G.PaisGravado) {
       if (G.Geral->State() != dsEdit) G.Geral->Edit();
       const QString simbolo = SimboloDoPais(novo);
-      for (const auto& [coluna, fixo] : NomesPreco()) {
+      QStringList colunas;
+      for (const auto& [coluna, fixo] : NomesPreco()) colunas << coluna;
+      const QStringList gravados = GravadosAgora(G.Geral, QStringLiteral("configgeral"), colunas);
+      for (int i = 0; i < NomesPreco().size(); ++i) {
+        const auto& [coluna, fixo] = NomesPreco()[i];
         TField* f = G.Geral->FieldByName(coluna);
-        f->SetAsString(NomePrecoNoPais(f->AsString(), G.SimboloGravado, simbolo, fixo));
+        const QString nome = ComoLido(f) ? gravados.value(i, f->AsString()) : f->AsString();
+        const QString renomeado = NomePrecoNoPais(nome, G.SimboloGravado, simbolo, fixo);
+        if (renomeado != nome || !ComoLido(f)) f->SetAsString(renomeado);
       }
       paisNovo = novo;
       simboloNovo = simbolo;
@@ -854,14 +872,12 @@ bool GravaConfiguracao(Gravacao& G) {
     // title (given the default here, the save wrote it over the one typed there).
     QStringList colunas;
     for (const auto& [coluna, titulo] : TitulosPadrao()) colunas << coluna;
-    const QStringList gravados = kvschema::Linha(
-        rede(), QStringLiteral("select ") + colunas.join(u',') + QStringLiteral(" from configgeral where recno=") +
-                    EntreAspas(Campo(G.Geral, QStringLiteral("recno"))));
+    const QStringList gravados = GravadosAgora(G.Geral, QStringLiteral("configgeral"), colunas);
     for (int i = 0; i < TitulosPadrao().size(); ++i) {
       const auto& [coluna, titulo] = TitulosPadrao()[i];
       TField* f = G.Geral->FieldByName(coluna);
       if (!f->AsString().trimmed().isEmpty()) continue;
-      if (f->OldValue().toString().trimmed().isEmpty() && !gravados.value(i).trimmed().isEmpty()) continue;
+      if (ComoLido(f) && !gravados.value(i).trimmed().isEmpty()) continue;
       f->SetAsString(titulo);
     }
     if (!Escreve(G, G.Geral, QStringLiteral("configgeral"), rede())) return false;
@@ -873,7 +889,11 @@ bool GravaConfiguracao(Gravacao& G) {
   // The adult vaccine schedule repeats at least once.
   if (Editando(G.Pet)) {
     TField* f = G.Pet->FieldByName(QStringLiteral("qtdevacinaanual"));
-    if (f->AsInteger() < 1) f->SetAsInteger(1);
+    const bool gravadoValido =
+        ComoLido(f) &&
+        InteiroDoTexto(GravadosAgora(G.Pet, QStringLiteral("configpet"), {QStringLiteral("qtdevacinaanual")}).value(0))
+                .value_or(0) >= 1;
+    if (f->AsInteger() < 1 && !gravadoValido) f->SetAsInteger(1);
     if (!Escreve(G, G.Pet, QStringLiteral("configpet"), rede())) return false;
   }
   if (Editando(G.Sped) && !Escreve(G, G.Sped, QStringLiteral("configsped"), rede())) return false;

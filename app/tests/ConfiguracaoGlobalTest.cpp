@@ -486,17 +486,26 @@ TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
   EXPECT_TRUE(ConfiguracaoAlterada);
 }
 
-// Save gives an empty title its default: one left empty here that workstation
-// 12 titled since a0 read the row keeps 12's title; one a0 cleared takes the
-// default, and one empty on both sides too.
-TEST_F(ConfiguracaoGlobalTest, TituloDadoEmOutraEstacaoNaoVoltaAoPadrao) {
-  p_.executa("update configgeral set titulovenda='',titulocompra='Compra da Loja',tituloorcamento='',nomeextra1=''");
+// What Save derives for a column this user left as read starts from the row as
+// stored when Save runs: an empty title takes its default, a new country renames
+// the price names, the yearly vaccines are at least one; a title, a price name
+// or a vaccine count workstation 12 wrote since a0 read the row stays as 12
+// left it. What a0 itself cleared or left as stored still takes the rule.
+TEST_F(ConfiguracaoGlobalTest, ValoresQueSalvarDerivaPartemDoQueOutraEstacaoGravou) {
+  p_.executa("update configgeral set pais='BRASIL',titulovenda='',titulocompra='Compra da Loja',tituloorcamento='',"
+             "nomeextra1='',nomeprecovenda='R$ Venda',nomeprecorevenda='R$ Revenda'");
+  p_.executa("update configpet set qtdevacinaanual=0,textoeutanasia=''");
   kvtest::DuasEstacoes e(p_.amb);
-  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([&e](TConfiguracaoGlobal* f) {
-                       e.B.executa("update configgeral set titulovenda='Cupom da Loja'");
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Pet clínica")); }),
+                     comoJanela<TConfiguracaoGlobal>([&e](TConfiguracaoGlobal* f) {
+                       e.B.executa("update configgeral set titulovenda='Cupom da Loja',nomeprecorevenda='Atacado'");
+                       e.B.executa("update configpet set qtdevacinaanual=3");
                        f->ConfigGeral.Edit();
                        f->ConfigGeral.FieldByName(QStringLiteral("titulocompra"))->SetAsString(QString());
                        f->ConfigGeral.FieldByName(QStringLiteral("nomeextra1"))->SetAsString(QStringLiteral("Placa"));
+                       f->ConfigGeral.FieldByName(QStringLiteral("pais"))->SetAsString(QStringLiteral("ANGOLA"));
+                       f->ConfigPet.Edit();
+                       f->ConfigPet.FieldByName(QStringLiteral("textoeutanasia"))->SetAsString(QStringLiteral("Autorizo"));
                        f->GravarConfigClick(f->BtSalvar);
                      }),
                      tecla(Qt::Key_Escape)});
@@ -505,8 +514,10 @@ TEST_F(ConfiguracaoGlobalTest, TituloDadoEmOutraEstacaoNaoVoltaAoPadrao) {
     f.ShowModal();
   }
   EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("Alterações Gravadas !!!")});
-  EXPECT_EQ(p_.valor("select concat_ws('|',titulovenda,titulocompra,tituloorcamento,nomeextra1) from configgeral"),
-            "Cupom da Loja|Nota de Compra|Orçamento|Placa");
+  EXPECT_EQ(p_.valor("select concat_ws('|',titulovenda,titulocompra,tituloorcamento,nomeextra1,nomeprecovenda,"
+                     "nomeprecorevenda) from configgeral"),
+            "Cupom da Loja|Nota de Compra|Orçamento|Placa|Kz Venda|Atacado");
+  EXPECT_EQ(p_.valor("select concat_ws('|',qtdevacinaanual,textoeutanasia) from configpet"), "3|Autorizo");
 }
 
 // The till's default seller is checked on the seller the till will take: the
