@@ -160,6 +160,28 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
   EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
 }
 
+// A product's whole description (the register holds 80 characters) goes with
+// the note to the till and comes into the till's sale whole.
+TEST_F(BalcaoLancamentoTest, DescricaoInteiraDoProdutoVaiComANotaAoCaixa) {
+  const QString longa = QStringLiteral("PARAFUSO SEXTAVADO INOX A2 M8 X 40 ROSCA TOTAL DIN 933 CAIXA COM CEM UNIDADES.");
+  ASSERT_EQ(longa.size(), 78);
+  balcao("10", 2, QStringLiteral("descricao='%1'").arg(longa));
+  abre();
+  previa.Valores.Pagamento[1] = 20;
+  ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  p.roteiro.responde("SIM");  // send these items?
+  const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(valor("select descricao from ittrans"), longa);
+  limpa();
+  VisaoMuda visao;
+  TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
+  noCaixa.AbreItens();
+  AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
+  ASSERT_TRUE(CopiaNotaBalcao(noCaixa, venda, noCaixa.Transito, QString()));
+  EXPECT_EQ(valor("select descricao from " + itens()), longa);
+}
+
 // The first payment dates sent with the note: a day typed with its first place
 // blank is that day, never stored as no date; a date typed in part stops the
 // send on its field; only a field left empty sends no date.
