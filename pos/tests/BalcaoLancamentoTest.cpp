@@ -69,6 +69,12 @@ protected:
     limpa();
     trazNotaDeVolta(Devolta);
   }
+  // The till's counter-note capture of the first note of LOJA's queue into venda.
+  void copiaNotaNoCaixa(TCaixaDb& Caixa) {
+    Caixa.AbreItens();
+    AbreConsulta(&Caixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
+    ASSERT_TRUE(CopiaNotaBalcao(Caixa, venda, Caixa.Transito, QString()));
+  }
   // Empties the counter as the screen does after a send.
   void limpa() {
     p.executa("delete from " + itens());
@@ -139,9 +145,7 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
   // with the split the note carries and the note leaves the queue.
   VisaoMuda visao;
   TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
-  noCaixa.AbreItens();
-  AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
-  ASSERT_TRUE(CopiaNotaBalcao(noCaixa, venda, noCaixa.Transito, QString()));
+  ASSERT_NO_FATAL_FAILURE(copiaNotaNoCaixa(noCaixa));
   EXPECT_EQ(venda.Cliente, "Pedro");
   EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento1 as double),'|',cast(pagamento2 as double)) from " +
                   TabelaBalcaoMaquina),
@@ -176,9 +180,7 @@ TEST_F(BalcaoLancamentoTest, DescricaoInteiraDoProdutoVaiComANotaAoCaixa) {
   limpa();
   VisaoMuda visao;
   TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
-  noCaixa.AbreItens();
-  AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
-  ASSERT_TRUE(CopiaNotaBalcao(noCaixa, venda, noCaixa.Transito, QString()));
+  ASSERT_NO_FATAL_FAILURE(copiaNotaNoCaixa(noCaixa));
   EXPECT_EQ(valor("select descricao from " + itens()), longa);
 }
 
