@@ -5,6 +5,7 @@
 
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas.h"
 #include "common/core/UntFuncoesGenericas_Arquivos.h"
@@ -390,9 +391,13 @@ QString ConfereServicoNfse(const QString& Codigo) {
   return QString();
 }
 
-QString ConfereVendedorCaixa(const QString& Vendedor) {
+QString ConfereVendedorCaixa(const QString& Vendedor, const QString& Empresa) {
+  // The seller of the workstation's company, as the till takes it, else the
+  // first entered of that name: another shop's seller of the name, entered
+  // first as a manager, refused the till's own.
   const QList<QStringList> l = kvschema::Linhas(
-      rede(), QStringLiteral("select recno,coalesce(tipo,'') from vendedor where nome=") + EntreAspas(Vendedor));
+      rede(), QStringLiteral("select recno,coalesce(tipo,'') from vendedor where nome=") + EntreAspas(Vendedor) +
+                  EmpresaPrimeiroSql(QStringLiteral("empresa"), EntreAspas(Empresa)));
   if (l.isEmpty())
     return ApelidoLogado + QStringLiteral(", [") + Vendedor + QStringLiteral("] não existe na tabela de vendedor !!!");
   if (l.first().value(1).toUpper() != u"VENDEDOR")
@@ -772,6 +777,18 @@ bool Editando(const TZQuery* q) { return q && q->Active() && (q->State() == dsEd
 
 QString Campo(TZQuery* q, const QString& c) { return q->FieldByName(c)->AsString(); }
 
+// The values of Colunas in the row of Tabela that q shows, as stored now: what
+// Save derives for a column this user left as read (a default, a renamed price
+// name) starts from them, not from the row as the screen read it, since another
+// workstation may have written the column meanwhile and a value derived from
+// the old one would be written over its own.
+QStringList GravadosAgora(TZQuery* q, const QString& Tabela, const QStringList& Colunas) {
+  return kvschema::Linha(rede(), QStringLiteral("select ") + Colunas.join(u',') + QStringLiteral(" from ") + Tabela +
+                                     QStringLiteral(" where recno=") + EntreAspas(Campo(q, QStringLiteral("recno"))));
+}
+// Whether this user left the field as the screen read it.
+bool ComoLido(const TField* f) { return f->AsString() == f->OldValue().toString(); }
+
 // Writes the changed columns of the row (logged, secrets left out) and reads it
 // again. A write that did not happen leaves the row in edit as typed and stops
 // the Save with what was refused.
@@ -835,18 +852,33 @@ bool GravaConfiguracao(Gravacao& G) {
     if (novo != G.PaisGravado) {
       if (G.Geral->State() != dsEdit) G.Geral->Edit();
       const QString simbolo = SimboloDoPais(novo);
-      for (const auto& [coluna, fixo] : NomesPreco()) {
+      QStringList colunas;
+      for (const auto& [coluna, fixo] : NomesPreco()) colunas << coluna;
+      const QStringList gravados = GravadosAgora(G.Geral, QStringLiteral("configgeral"), colunas);
+      for (int i = 0; i < NomesPreco().size(); ++i) {
+        const auto& [coluna, fixo] = NomesPreco()[i];
         TField* f = G.Geral->FieldByName(coluna);
-        f->SetAsString(NomePrecoNoPais(f->AsString(), G.SimboloGravado, simbolo, fixo));
+        const QString nome = ComoLido(f) ? gravados.value(i, f->AsString()) : f->AsString();
+        const QString renomeado = NomePrecoNoPais(nome, G.SimboloGravado, simbolo, fixo);
+        if (renomeado != nome || !ComoLido(f)) f->SetAsString(renomeado);
       }
       paisNovo = novo;
       simboloNovo = simbolo;
     }
   }
   if (Editando(G.Geral)) {
-    for (const auto& [coluna, titulo] : TitulosPadrao()) {
+    // An empty title takes its default; one left empty here that another
+    // workstation has given a title since the screen read the row keeps that
+    // title (given the default here, the save wrote it over the one typed there).
+    QStringList colunas;
+    for (const auto& [coluna, titulo] : TitulosPadrao()) colunas << coluna;
+    const QStringList gravados = GravadosAgora(G.Geral, QStringLiteral("configgeral"), colunas);
+    for (int i = 0; i < TitulosPadrao().size(); ++i) {
+      const auto& [coluna, titulo] = TitulosPadrao()[i];
       TField* f = G.Geral->FieldByName(coluna);
-      if (f->AsString().trimmed().isEmpty()) f->SetAsString(titulo);
+      if (!f->AsString().trimmed().isEmpty()) continue;
+      if (ComoLido(f) && !gravados.value(i).trimmed().isEmpty()) continue;
+      f->SetAsString(titulo);
     }
     if (!Escreve(G, G.Geral, QStringLiteral("configgeral"), rede())) return false;
     if (!paisNovo.isEmpty()) {
@@ -857,7 +889,11 @@ bool GravaConfiguracao(Gravacao& G) {
   // The adult vaccine schedule repeats at least once.
   if (Editando(G.Pet)) {
     TField* f = G.Pet->FieldByName(QStringLiteral("qtdevacinaanual"));
-    if (f->AsInteger() < 1) f->SetAsInteger(1);
+    const bool gravadoValido =
+        ComoLido(f) &&
+        InteiroDoTexto(GravadosAgora(G.Pet, QStringLiteral("configpet"), {QStringLiteral("qtdevacinaanual")}).value(0))
+                .value_or(0) >= 1;
+    if (f->AsInteger() < 1 && !gravadoValido) f->SetAsInteger(1);
     if (!Escreve(G, G.Pet, QStringLiteral("configpet"), rede())) return false;
   }
   if (Editando(G.Sped) && !Escreve(G, G.Sped, QStringLiteral("configsped"), rede())) return false;
@@ -901,7 +937,7 @@ bool GravaConfiguracao(Gravacao& G) {
                     EntreAspas(Campo(G.Maq, c)));
   const QString vendedor = Campo(G.Maq, QStringLiteral("caixavendedor")).trimmed();
   if (!vendedor.isEmpty()) {
-    const QString recusa = ConfereVendedorCaixa(vendedor);
+    const QString recusa = ConfereVendedorCaixa(vendedor, Campo(G.Maq, QStringLiteral("empresalocal")).trimmed());
     if (!recusa.isEmpty()) {
       ExecutaSqlLocal(QStringLiteral("update ") + TabelaConfigMaquina + QStringLiteral(" set caixavendedor=") +
                       EntreAspas(QString()));

@@ -110,8 +110,9 @@ const QList<QPair<QString, QString>>& NomesPreco();
 const QList<QPair<QString, QString>>& TitulosPadrao();
 // The NFS-e service code check: the refusal, empty when the product serves.
 QString ConfereServicoNfse(const QString& Codigo);
-// The till's default seller check: the refusal, empty when the seller serves.
-QString ConfereVendedorCaixa(const QString& Vendedor);
+// The till's default seller check, on the seller of the workstation's company
+// Empresa (else the first of the name): the refusal, empty when the seller serves.
+QString ConfereVendedorCaixa(const QString& Vendedor, const QString& Empresa);
 // The default table: cleared when its number is 0, else three digits.
 QString MesaPadrao(const QString& Texto);
 // The scale file of the "Filizola BPS15" model: its single line.

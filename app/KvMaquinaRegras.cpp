@@ -119,20 +119,32 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
     return ResultadoMaquina::EmUso;
   }
   // A number that another running program holds on this database stays with it.
-  if (TravaEstacao(&KvDb->Rede, numero, NumeroMaquina) == ResultadoTrava::EmUso) {
+  const QString anterior = NumeroMaquina;
+  if (TravaEstacao(&KvDb->Rede, numero, anterior) == ResultadoTrava::EmUso) {
     atencao(QStringLiteral(", [") + numero + QStringLiteral("] já está em uso !!!"));
     return ResultadoMaquina::EmUso;
   }
   const QString data = DataSql(AgoraServidor().DataTexto);
-  if (!achada.isEmpty())
-    ExecutaSql(QStringLiteral("update maquinarede set data= ") + data + QStringLiteral(",operador=") +
+  // The register is what keeps the number this machine's when it is not
+  // running: a number it could not register is not assigned (assigned, another
+  // machine would find it free and take it too), and the lock goes back to the
+  // number held before.
+  const bool registrou =
+      !achada.isEmpty()
+          ? ExecutaSql(QStringLiteral("update maquinarede set data= ") + data + QStringLiteral(",operador=") +
                    EntreAspas(UsuarioLogado) + QStringLiteral(" where recno=") + achada.value(0),
-               nullptr, false);
-  else
-    ExecutaSql(QStringLiteral("insert into maquinarede (data, numeroserie, maquina, operador) VALUES (") + data +
-                   QStringLiteral(", ") + EntreAspas(IdentificacaoMicro) + QStringLiteral(", ") + EntreAspas(numero) +
-                   QStringLiteral(", ") + EntreAspas(UsuarioLogado) + u')',
-               nullptr, false);
+               nullptr, false)
+          : ExecutaSql(QStringLiteral("insert into maquinarede (data, numeroserie, maquina, operador) VALUES (") +
+                           data + QStringLiteral(", ") + EntreAspas(IdentificacaoMicro) + QStringLiteral(", ") +
+                           EntreAspas(numero) + QStringLiteral(", ") + EntreAspas(UsuarioLogado) + u')',
+                       nullptr, false);
+  if (!registrou) {
+    if (anterior.trimmed().isEmpty()) LiberaTravaEstacao(&KvDb->Rede, numero);
+    else if (anterior != numero) TravaEstacao(&KvDb->Rede, anterior, numero);
+    atencao(QStringLiteral(", não foi possível registrar a máquina [") + numero +
+            QStringLiteral("] no banco de dados, o número não foi mudado !!!"));
+    return ResultadoMaquina::Falhou;
+  }
   const QString origem = TabelaConfigMaquina;
   NumeroMaquina = numero;
   // The number is kept in maq, as its only row, and in the settings row; a

@@ -19,6 +19,7 @@ enum class ResultadoMaquina {
   FaltaLetra,   // no letter chosen: told, nothing changed
   FaltaNumero,  // no digit chosen: told, nothing changed
   EmUso,        // another machine holds the number: told, nothing changed
+  Falhou,       // the number could not be registered: told, nothing changed
   Definido,     // NumeroMaquina holds the new number and the tables are ready
 };
 // The grid's rows: "maquina|dd/mm/yyyy|operador|recno|numeroserie", newest first

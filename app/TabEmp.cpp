@@ -318,8 +318,12 @@ void TTabelaEmpresa::EmpresaBeforePost() {
   exigeDireito(inserindo ? QStringLiteral("EmpresaIncluir") : QStringLiteral("EmpresaAlterar"));
   TField* descricao = Empresa.FieldByName(QStringLiteral("descricao"));
   descricao->SetAsString(descricao->AsString().trimmed());
+  // Upper case for what this user typed: a column left as read keeps what is
+  // stored (rewritten from the row as read, it went over another workstation's
+  // change of it).
   for (const char* c : {"razaosocial", "ativo", "endereco"}) {
     TField* f = Empresa.FieldByName(QString::fromLatin1(c));
+    if (!inserindo && f->AsString() == f->OldValue().toString()) continue;
     const QString v = TiraEspacos(MaiusculoSemAspas(f->AsString()));
     if (v != f->AsString()) f->SetAsString(v);
   }

@@ -796,7 +796,8 @@ void TGenericoDb::CriaItTrans(QObject*, TZConnection* Conexao) {
   DefineCampo("Numero", "varchar", "20");
   DefineCampo("Maquina", "varchar", "2");
   DefineCampo("Codigo", "varchar", "11");
-  DefineCampo("Descricao", "varchar", "70");
+  // The product's whole description, as the register and the counter's sale hold it.
+  DefineCampo("Descricao", "varchar", "80");
   DefineCampo("PrecoVenda", "double", "16,4");
   DefineCampo("CodigoFornecedor", "varchar", "22");
   DefineCampo("ICMS", "double", "16,4");

@@ -80,6 +80,16 @@ ResultadoTrava TravaEstacaoNaConexao(TZConnection* Conexao, const QString& Numer
   }
 }
 
+void LiberaTravaEstacao(TZConnection* Rede, const QString& Numero) {
+  if (!Rede || Numero.trimmed().isEmpty()) return;
+  try {
+    uma(QStringLiteral("select if(is_used_lock(:nome)=connection_id(),release_lock(:nome),0)"), nome(Numero, Rede),
+        Rede);
+  } catch (const EDatabaseError& e) {
+    GravaLog(QStringLiteral("Trava Máquina"), e.Message());
+  }
+}
+
 bool EstacaoAbertaEmOutroPrograma(TZConnection* Rede, const QString& Numero) {
   if (!Rede || Numero.trimmed().isEmpty()) return false;
   try {

@@ -33,6 +33,9 @@ ResultadoTrava TravaEstacao(TZConnection* Rede, const QString& Numero, const QSt
 // The same on a connection of the caller's (a till's session), held by that
 // connection; the reason in *Erro when the lock could not be asked for.
 ResultadoTrava TravaEstacaoNaConexao(TZConnection* Conexao, const QString& Numero, QString* Erro = nullptr);
+// Frees the lock of Numero that Rede holds (a number taken and then not
+// assigned); nothing when Rede does not hold it.
+void LiberaTravaEstacao(TZConnection* Rede, const QString& Numero);
 // True while another running program (another connection than Rede) holds the
 // lock of Numero.
 bool EstacaoAbertaEmOutroPrograma(TZConnection* Rede, const QString& Numero);

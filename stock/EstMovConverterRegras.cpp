@@ -356,28 +356,31 @@ void avisoConversao(const QString& Texto, const QString& Titulo, const QString& 
 bool ConversaoMovimento::ChecaCredito() {
   TZConnection* rede = sessao_.Rede();
   const QString& cliente = pedido_.Cliente;
-  // The limit of the document's company's customer, else of the first entered
-  // of the name (another shop's customer may bear it too).
-  const convmov::LinhaLida c =
-      convmov::LeLinha(rede, QStringLiteral("select limitecredito from cliente where fantasia=:c") + EmpresaPrimeiroSql(),
-                       {{QStringLiteral("c"), cliente}, {QStringLiteral("empresa"), empresa_}});
-  const double limite = c.Numero("limitecredito");
-  if (limite == 0) return true;
-  if (limite < 0) {
+  // The customer of the document's company, else the first entered of that
+  // trade name: another shop's customer of the name entered first gave this one
+  // its limit.
+  const convmov::LinhaLida c = convmov::LeLinha(
+      rede, QStringLiteral("select limitecredito from cliente where fantasia=:c") + EmpresaPrimeiroSql(),
+      {{QStringLiteral("c"), cliente}, {QStringLiteral("empresa"), empresa_}});
+  // Amounts summed at the money's places: in double, lines of 0,01, 0,38 and
+  // 0,75 came to more than a limit of 1,14 and the supervisor was asked for it.
+  const Currency limite(c.Numero("limitecredito"));
+  if (limite == Currency(0)) return true;
+  if (limite < Currency(0)) {
     convmov::avisoConversao(
         QStringLiteral("O cliente está com limite de crédito negativo não será possível fazer conversão !!!"));
     return false;
   }
-  const double aberto =
+  const Currency aberto(
       convmov::LeLinha(rede,
                        QStringLiteral("select coalesce(sum(valorprevisto),0) s from recpag where cliente=:c and tipo='2'"),
                        {{QStringLiteral("c"), cliente}})
-          .Numero("s");
+          .Numero("s"));
   // What the document brings: its lines that count (a removed one counts in no
   // total of a movement).
-  double documento = 0;
+  Currency documento(0);
   for (const convmov::LinhaLida& i : convmov::itensDaOrigem(rede, pedido_.Itens))
-    if (!convmov::LinhaSemValor(i)) documento += i.Numero("total");
+    if (!convmov::LinhaSemValor(i)) documento += Currency(i.Numero("total"));
   if (limite >= aberto + documento) return true;
   return LiberacaoSupervisor(sessao_.Base, QStringLiteral("Liberação de Limite de crédito"),
                              QStringLiteral("caixaliberalimite"), QString(), 1, clRed, 0,

@@ -224,11 +224,14 @@ void TEstoqueArq::VendaDetVENDEDORSetText(TField* Campo, const QString& Texto) {
     return;
   }
   TZConnection* rede = sessao_.Rede();
-  // The seller (else the reseller) of the document's company, else the first
-  // entered of the name: another shop's dismissed one may bear it too.
-  const ParametrosSql parte{{QStringLiteral("n"), nome}, {QStringLiteral("empresa"), texto("empresa")}};
-  const estmovdb::LinhaLida v =
-      estmovdb::LeLinha(rede, QStringLiteral("select demissao from vendedor where nome=:n") + EmpresaPrimeiroSql(), parte);
+  // The employee and the reseller of the line's company, else the first
+  // entered of the name: another shop's one of the name, dismissed, refused
+  // this shop's own.
+  const ParametrosSql doNome{{QStringLiteral("n"), nome},
+                             {QStringLiteral("empresa"),
+                              textoItem("empresa").isEmpty() ? texto("empresa") : textoItem("empresa")}};
+  const estmovdb::LinhaLida v = estmovdb::LeLinha(
+      rede, QStringLiteral("select demissao from vendedor where nome=:n") + EmpresaPrimeiroSql(), doNome);
   if (v.Achou) {
     if (!v.Texto("demissao").trimmed().isEmpty())
       recusa(QStringLiteral(", Funcionário ou Vendedor foi demitido não será possível usar esse nome !!!"),
@@ -236,8 +239,8 @@ void TEstoqueArq::VendaDetVENDEDORSetText(TField* Campo, const QString& Texto) {
     Campo->SetAsString(PrimeiraMaiuscula(nome));
     return;
   }
-  const estmovdb::LinhaLida r =
-      estmovdb::LeLinha(rede, QStringLiteral("select demissao from revenda where nome=:n") + EmpresaPrimeiroSql(), parte);
+  const estmovdb::LinhaLida r = estmovdb::LeLinha(
+      rede, QStringLiteral("select demissao from revenda where nome=:n") + EmpresaPrimeiroSql(), doNome);
   if (!r.Achou)
     recusa(QStringLiteral(", funcionário / revenda não Cadastrado !!!"), QStringLiteral("Atenção"),
            QStringLiteral("OK"), QString());

@@ -242,11 +242,12 @@ void TEstoqueArq::VendaVendedorSetText(TField* Campo, const QString& Texto) {
     Venda.FieldByName(QStringLiteral("vlcomissao"))->SetAsFloat(0);
     return;
   }
-  // The seller (else the reseller) of the document's company, else the first
-  // entered of the name: another shop's dismissed one may bear it too.
-  const ParametrosSql parte{{QStringLiteral("n"), nome}, {QStringLiteral("empresa"), texto("empresa")}};
+  // The employee and the reseller of the document's company, else the first
+  // entered of the name: another shop's one of the name, dismissed, refused
+  // this shop's own.
+  const ParametrosSql doNome{{QStringLiteral("n"), nome}, {QStringLiteral("empresa"), texto("empresa")}};
   const estmovdb::LinhaLida empregado = estmovdb::LeLinha(
-      sessao_.Rede(), QStringLiteral("select demissao from vendedor where Nome=:n") + EmpresaPrimeiroSql(), parte);
+      sessao_.Rede(), QStringLiteral("select demissao from vendedor where Nome=:n") + EmpresaPrimeiroSql(), doNome);
   if (empregado.Achou) {
     if (regmov::demitido(empregado))
       avisa(QStringLiteral(", Funcionário/Vendedor foi demitido não será possível usar esse nome !!!"),
@@ -256,7 +257,7 @@ void TEstoqueArq::VendaVendedorSetText(TField* Campo, const QString& Texto) {
   }
   // An active reseller is taken as an employee is; a dismissed one is refused.
   const estmovdb::LinhaLida revenda = estmovdb::LeLinha(
-      sessao_.Rede(), QStringLiteral("select demissao from revenda where nome=:n") + EmpresaPrimeiroSql(), parte);
+      sessao_.Rede(), QStringLiteral("select demissao from revenda where nome=:n") + EmpresaPrimeiroSql(), doNome);
   if (revenda.Achou) {
     if (regmov::demitido(revenda))
       avisa(QStringLiteral(", Revenda descredenciada não será possível usar esse nome !!!"), QStringLiteral("OK"));

@@ -283,6 +283,8 @@ ComissaoDoItem ComissaoItemLida(const QString& Vendedor, const QString& Codigo, 
   // the name: another shop's may bear it with its own percentage.
   for (const char* tabela : {"vendedor", "revenda"}) {
     if (!p.isEmpty() || !v.isEmpty()) break;
+    // The seller (or reseller) of the company, else the first entered of the
+    // name: another shop's one of the name gave this one its rate, or none.
     const Registro s = registro(QStringLiteral("select percentual,demissao from ") + QString::fromLatin1(tabela) +
                                 QStringLiteral("  where nome=") + q(Vendedor) + DaEmpresaPrimeiro(Empresa));
     if (s.vazio()) continue;

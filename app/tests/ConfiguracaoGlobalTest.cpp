@@ -486,6 +486,75 @@ TEST_F(ConfiguracaoGlobalTest, SalvarNaOrdemEParandoOndeRecusa) {
   EXPECT_TRUE(ConfiguracaoAlterada);
 }
 
+// What Save derives for a column this user left as read starts from the row as
+// stored when Save runs: an empty title takes its default, a new country renames
+// the price names, the yearly vaccines are at least one; a title, a price name
+// or a vaccine count workstation 12 wrote since a0 read the row stays as 12
+// left it. What a0 itself cleared or left as stored still takes the rule.
+TEST_F(ConfiguracaoGlobalTest, ValoresQueSalvarDerivaPartemDoQueOutraEstacaoGravou) {
+  p_.executa("update configgeral set pais='BRASIL',titulovenda='',titulocompra='Compra da Loja',tituloorcamento='',"
+             "nomeextra1='',nomeprecovenda='R$ Venda',nomeprecorevenda='R$ Revenda'");
+  p_.executa("update configpet set qtdevacinaanual=0,textoeutanasia=''");
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) { vaiPara(f, QStringLiteral("Pet clínica")); }),
+                     comoJanela<TConfiguracaoGlobal>([&e](TConfiguracaoGlobal* f) {
+                       e.B.executa("update configgeral set titulovenda='Cupom da Loja',nomeprecorevenda='Atacado'");
+                       e.B.executa("update configpet set qtdevacinaanual=3");
+                       f->ConfigGeral.Edit();
+                       f->ConfigGeral.FieldByName(QStringLiteral("titulocompra"))->SetAsString(QString());
+                       f->ConfigGeral.FieldByName(QStringLiteral("nomeextra1"))->SetAsString(QStringLiteral("Placa"));
+                       f->ConfigGeral.FieldByName(QStringLiteral("pais"))->SetAsString(QStringLiteral("ANGOLA"));
+                       f->ConfigPet.Edit();
+                       f->ConfigPet.FieldByName(QStringLiteral("textoeutanasia"))->SetAsString(QStringLiteral("Autorizo"));
+                       f->GravarConfigClick(f->BtSalvar);
+                     }),
+                     tecla(Qt::Key_Escape)});
+  {
+    TConfiguracaoGlobal f;
+    f.ShowModal();
+  }
+  EXPECT_EQ(p_.roteiro.textos(), QStringList{QStringLiteral("Alterações Gravadas !!!")});
+  EXPECT_EQ(p_.valor("select concat_ws('|',titulovenda,titulocompra,tituloorcamento,nomeextra1,nomeprecovenda,"
+                     "nomeprecorevenda) from configgeral"),
+            "Cupom da Loja|Nota de Compra|Orçamento|Placa|Kz Venda|Atacado");
+  EXPECT_EQ(p_.valor("select concat_ws('|',qtdevacinaanual,textoeutanasia) from configpet"), "3|Autorizo");
+}
+
+// The till's default seller is checked on the seller the till will take: the
+// one of the workstation's company, else the first entered of the name.
+TEST_F(ConfiguracaoGlobalTest, VendedorDoCaixaConferidoNaEmpresaDaEstacao) {
+  struct Caso {
+    const char* Vendedores;  // MARIA of each company, in the order entered
+    const char* Mensagem;
+    const char* Gravado;
+  };
+  const Caso casos[] = {
+      {"('MARIA','FILIAL','GERENTE'),('MARIA','LOJA','VENDEDOR')", "Alterações Gravadas !!!", "MARIA"},
+      {"('MARIA','FILIAL','VENDEDOR'),('MARIA','LOJA','GERENTE')",
+       "Ana, [MARIA] a função na empresa no cadastro de vendedor deve ser [VENDEDOR] !!!", ""},
+      {"('MARIA','FILIAL','VENDEDOR')", "Alterações Gravadas !!!", "MARIA"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Vendedores);
+    p_.executa("delete from vendedor where nome='MARIA'");
+    p_.executa(QStringLiteral("insert into vendedor (nome,empresa,tipo) values ") + c.Vendedores);
+    p_.executa(QStringLiteral("update %1 set caixavendedor='',empresalocal='LOJA'").arg(TabelaConfigMaquina));
+    p_.roteiro.limpa();
+    p_.roteiro.janela({comoJanela<TConfiguracaoGlobal>([](TConfiguracaoGlobal* f) {
+                         f->ConfigMaq.Edit();
+                         f->ConfigMaq.FieldByName(QStringLiteral("caixavendedor"))->SetAsString(QStringLiteral("MARIA"));
+                         f->GravarConfigClick(f->BtSalvar);
+                       }),
+                       tecla(Qt::Key_Escape)});
+    {
+      TConfiguracaoGlobal f;
+      f.ShowModal();
+    }
+    EXPECT_EQ(p_.roteiro.textos(), QStringList{QString::fromUtf8(c.Mensagem)});
+    EXPECT_EQ(p_.valor(QStringLiteral("select caixavendedor from %1").arg(TabelaConfigMaquina)), c.Gravado);
+  }
+}
+
 // The country changed more than once in one visit: each Save renames the price
 // names from the currency the Save before left them in.
 TEST_F(ConfiguracaoGlobalTest, PaisMudadoDuasVezesNaMesmaVisitaRenomeiaOsPrecosACadaSalvar) {

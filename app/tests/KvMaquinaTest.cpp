@@ -96,6 +96,35 @@ TEST_F(MaquinaEscolhaTest, SemLetraOuNumeroDeOutraMaquinaNadaMuda) {
   EXPECT_EQ(p_.valor("select count(*) from maquinarede"), "1");
 }
 
+// A number the register refuses is not assigned: told, the workstation keeps
+// its number, its tables and its lock (the new number's lock is let go).
+TEST_F(MaquinaEscolhaTest, NumeroQueNaoSeRegistrouNaoEhDefinido) {
+  MaquinasAtivadas();
+  ASSERT_EQ(TravaEstacao(&KvDb->Rede, QStringLiteral("a0")), ResultadoTrava::Obtida);
+  const QString maq = p_.valor("select group_concat(numero) from maq");
+  p_.executa("create trigger recusamaquina before insert on maquinarede for each row signal sqlstate '45000' set "
+             "message_text='recusado'");
+  p_.roteiro.responde(QStringLiteral("OK"));
+  EXPECT_EQ(AtribuiNumeroMaquina(QStringLiteral("c"), QStringLiteral("1"), [](const QString&) {}),
+            ResultadoMaquina::Falhou);
+  p_.executa("drop trigger recusamaquina");
+  EXPECT_EQ(p_.roteiro.textos(),
+            QStringList{QStringLiteral(
+                "ANA, não foi possível registrar a máquina [c1] no banco de dados, o número não foi mudado !!!")});
+  EXPECT_EQ(NumeroMaquina, u"a0");
+  EXPECT_EQ(TabelaConfigMaquina, u"configgrla0");
+  EXPECT_EQ(p_.valor("select group_concat(numero) from maq"), maq);
+  const auto trava = [](const char* Numero) {
+    return QStringLiteral("coalesce(is_used_lock('%1')=connection_id(),0)")
+        .arg(NomeTravaEstacao(KvDb->Rede.Database(), QString::fromLatin1(Numero)));
+  };
+  TZQuery q(&KvDb->Rede);
+  q.SQL.SetText(QStringLiteral("select concat(") + trava("a0") + QStringLiteral(",'|',") + trava("c1") + u')');
+  q.Open();
+  EXPECT_EQ(q.Fields(0)->AsString(), u"1|0");
+  q.Close();
+}
+
 TEST_F(MaquinaEscolhaTest, ExcluirUmaMaquinaPergunta) {
   MaquinasAtivadas();
   p_.executa("insert into maquinarede (data,numeroserie,maquina,operador) values ('2024-01-02','OUTRA','c1','BETO')");

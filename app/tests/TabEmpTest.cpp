@@ -606,6 +606,29 @@ TEST_F(TabelaEmpresaTest, GravarAEmpresaNaoVoltaOsNumerosQueOutraEstacaoTirou) {
   }
 }
 
+// The company's name, address and active flag go to upper case as this user
+// typed them; one left as read keeps what is stored, also when workstation 12
+// changed it since the screen read the row.
+TEST_F(TabelaEmpresaTest, MaiusculasSoNoQueOUsuarioDigitou) {
+  p_.executa("update empresa set razaosocial='Loja Ltda',endereco='rua a',fantasia='VELHA' where descricao='LOJA'");
+  kvtest::DuasEstacoes e(p_.amb);
+  p_.roteiro.janela({pressiona(QStringLiteral("BtEditar")),
+                     comoJanela<TTabelaEmpresa>([&e](TTabelaEmpresa* f) {
+                       ASSERT_EQ(f->Empresa.FieldByName(QStringLiteral("descricao"))->AsString(), u"LOJA");
+                       e.B.executa("update empresa set razaosocial='Loja Nova Ltda' where descricao='LOJA'");
+                       f->Empresa.FieldByName(QStringLiteral("fantasia"))->SetAsString(QStringLiteral("NOVA"));
+                       f->Empresa.FieldByName(QStringLiteral("endereco"))->SetAsString(QStringLiteral("rua b, 10"));
+                     }),
+                     pressiona(QStringLiteral("BtGravar")), tecla(Qt::Key_Escape)});
+  {
+    TTabelaEmpresa f;
+    f.ShowModal();
+  }
+  EXPECT_TRUE(p_.roteiro.textos().isEmpty()) << p_.roteiro.textos().join(u'|').toStdString();
+  EXPECT_EQ(p_.valor("select concat_ws('|',razaosocial,endereco,fantasia) from empresa where descricao='LOJA'"),
+            "Loja Nova Ltda|RUA B, 10|NOVA");
+}
+
 // A counter typed on the counters page is chosen against the value the page
 // showed: when "12" draws from that counter while "a0" types it, a0's
 // number is refused and the counter keeps 12's draw (typed back under it, the

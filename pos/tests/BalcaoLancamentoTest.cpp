@@ -69,6 +69,12 @@ protected:
     limpa();
     trazNotaDeVolta(Devolta);
   }
+  // The till's counter-note capture of the first note of LOJA's queue into venda.
+  void copiaNotaNoCaixa(TCaixaDb& Caixa) {
+    Caixa.AbreItens();
+    AbreConsulta(&Caixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
+    ASSERT_TRUE(CopiaNotaBalcao(Caixa, venda, Caixa.Transito, QString()));
+  }
   // Empties the counter as the screen does after a send.
   void limpa() {
     p.executa("delete from " + itens());
@@ -139,9 +145,7 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
   // with the split the note carries and the note leaves the queue.
   VisaoMuda visao;
   TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
-  noCaixa.AbreItens();
-  AbreConsulta(&noCaixa.Transito, &KvDb->Rede, SqlListaNotasBalcao(QStringLiteral("LOJA")));
-  ASSERT_TRUE(CopiaNotaBalcao(noCaixa, venda, noCaixa.Transito, QString()));
+  ASSERT_NO_FATAL_FAILURE(copiaNotaNoCaixa(noCaixa));
   EXPECT_EQ(venda.Cliente, "Pedro");
   EXPECT_EQ(valor("select concat(forma2,'|',cast(pagamento1 as double),'|',cast(pagamento2 as double)) from " +
                   TabelaBalcaoMaquina),
@@ -158,6 +162,26 @@ TEST_F(BalcaoLancamentoTest, NotaEnviadaVoltaAoBalcaoEReenviadaComOMesmoNumeroEP
   EXPECT_EQ(caixa(), (QStringList{QString(f.Numero + "-F01|DINHEIRO|20|Pedro|Bia|PRODUTO|0"),
                                   QString(f.Numero + "-F02|CARTAO|20|Pedro|Bia|PRODUTO|0")}));
   EXPECT_EQ(contagens({"transito", "ittrans"}), (QStringList{"transito=0", "ittrans=0"}));
+}
+
+// A product's whole description (the register holds 80 characters) goes with
+// the note to the till and comes into the till's sale whole.
+TEST_F(BalcaoLancamentoTest, DescricaoInteiraDoProdutoVaiComANotaAoCaixa) {
+  const QString longa = QStringLiteral("PARAFUSO SEXTAVADO INOX A2 M8 X 40 ROSCA TOTAL DIN 933 CAIXA COM CEM UNIDADES.");
+  ASSERT_EQ(longa.size(), 78);
+  balcao("10", 2, QStringLiteral("descricao='%1'").arg(longa));
+  abre();
+  previa.Valores.Pagamento[1] = 20;
+  ASSERT_TRUE(ConfirmaPrevia(venda, previa, config, hoje).Confirmada) << textos().join('|').toStdString();
+  p.roteiro.responde("SIM");  // send these items?
+  const DesfechoBalcao d = EnviaNotaBalcao(venda, previa, config);
+  ASSERT_TRUE(d.Gravado) << textos().join('|').toStdString();
+  EXPECT_EQ(valor("select descricao from ittrans"), longa);
+  limpa();
+  VisaoMuda visao;
+  TCaixaDb noCaixa(&visao, venda, SessaoCaixaDoPrograma());
+  ASSERT_NO_FATAL_FAILURE(copiaNotaNoCaixa(noCaixa));
+  EXPECT_EQ(valor("select descricao from " + itens()), longa);
 }
 
 // The first payment dates sent with the note: a day typed with its first place

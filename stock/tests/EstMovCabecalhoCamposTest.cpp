@@ -289,6 +289,34 @@ TEST_F(CabecalhoCamposTest, VendedorDigitadoEComissao) {
   EXPECT_EQ(campo("vendedor"), "");
 }
 
+// Two employees of one name in two shops: the document's company's one is
+// checked for dismissal and gives its rate; another shop's one entered first
+// neither refuses nor pays it.
+TEST_F(CabecalhoCamposTest, VendedorDoNomeEmDuasEmpresasEODaEmpresaDoDocumento) {
+  vendaEmEdicao({"ComissaoAlterarPer"});
+  const struct {
+    const char* Vendedores;  // Ana Paula of each company, in the order entered
+    const char* Fica;
+    const char* Comissao;
+    const char* Mensagem;
+  } casos[] = {
+      {"('Ana Paula','FILIAL',9,'2023-01-01'),('Ana Paula','LOJA',3,null)", "Ana Paula", "3", ""},
+      {"('Ana Paula','FILIAL',9,null),('Ana Paula','LOJA',3,'2023-01-01')", "",
+       "0", "ana, Funcionário/Vendedor foi demitido não será possível usar esse nome !!!"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Vendedores);
+    p.executa("delete from vendedor where nome='Ana Paula'");
+    p.executa(QStringLiteral("insert into vendedor (nome,empresa,percentual,demissao) values ") + c.Vendedores);
+    define("vendedor", "", true);
+    p.roteiro.limpa();
+    define("vendedor", "Ana Paula", true);
+    EXPECT_EQ(campo("vendedor"), c.Fica);
+    EXPECT_EQ(campo("comissao"), c.Comissao);
+    EXPECT_EQ(p.roteiro.textos(), *c.Mensagem ? QStringList{QString::fromUtf8(c.Mensagem)} : QStringList());
+  }
+}
+
 // The header's commission takes off the IPI of the lines that count only: a line
 // given back in an exchange (X, [Troca]) is out of the total and its IPI with it,
 // when the rate is typed and when the header is stored.

@@ -923,6 +923,39 @@ TEST_F(ConversaoTest, CreditoDoClienteDaEmpresaDoDocumento) {
   EXPECT_TRUE(liberacoes.isEmpty());
 }
 
+// The credit limit is the one of the document's company's customer (another
+// shop's customer of the name, entered first, is not asked), and the amount
+// in use is summed at the money's places: lines of 0,01, 0,38 and 0,75 on a
+// limit of 1,14 are within it.
+TEST_F(ConversaoTest, LimiteDeCreditoDoClienteDaEmpresaNasCasasDoDinheiro) {
+  s.Config.EstoqueNegativo = true;
+  libera = false;
+  struct Caso {
+    const char* Nome;
+    const char* Clientes;  // the customers JOSE, in the order entered
+    QStringList Itens;
+    bool Feita;
+    int Liberacoes;
+  };
+  const Caso casos[] = {
+      {"a outra loja entrou antes", "('JOSE','FILIAL',10),('JOSE','LOJA',0)", {"A:1:50"}, true, 0},
+      {"o limite da loja vale", "('JOSE','FILIAL',0),('JOSE','LOJA',10)", {"A:1:50"}, false, 1},
+      {"no limite ao centavo", "('JOSE','LOJA',1.14)", {"A:1:0.01", "B:1:0.38", "S:1:0.75"}, true, 0},
+      {"um centavo acima", "('JOSE','LOJA',1.13)", {"A:1:0.01", "B:1:0.38", "S:1:0.75"}, false, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    for (const char* t : {"cliente", "os", "osdet", "venda", "vendadet", "recpag"})
+      p.executa(QStringLiteral("delete from ") + t);
+    p.executa(QStringLiteral("insert into cliente (fantasia,empresa,limitecredito) values ") + c.Clientes);
+    const QString recno = documento("os", "OR-00000001/24", "3", c.Itens);
+    liberacoes.clear();
+    const ResultadoConversao r = converte(pedido("os", recno, "Orçamento"), "Orçamento -> Venda");
+    EXPECT_EQ(r.Feita, c.Feita) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(liberacoes.size(), c.Liberacoes);
+  }
+}
+
 // The balance checked before writing measures each line as the writing takes
 // it: in its product's units (2 boxes of 12 need 24) and from its stock
 // company's row.

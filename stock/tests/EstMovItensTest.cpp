@@ -2346,6 +2346,36 @@ TEST_F(ItensMovimentoTest, UltimoPrecoDeUmaCaixaOferecidoPorUnidade) {
 // Seller, commission and the service-order columns
 // ---------------------------------------------------------------------------
 
+// Two employees of one name in two shops: the line's company's one is checked
+// for dismissal and gives its rate; another shop's one entered first neither
+// refuses nor pays it.
+TEST_F(ItensMovimentoTest, VendedorDoItemEODaEmpresaDaLinha) {
+  p.executa("update estoque set saldo=100 where codigo='B'");
+  documento("Venda", "1", "VN-00000001/07");
+  const struct {
+    const char* Vendedores;  // Ana Paula of each company, in the order entered
+    const char* Comissao;    // empty: refused
+  } casos[] = {{"('Ana Paula','FILIAL',9,'2023-01-01'),('Ana Paula','LOJA',3,null)", "3"},
+               {"('Ana Paula','FILIAL',9,null),('Ana Paula','LOJA',3,'2023-01-01')", ""}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Vendedores);
+    p.executa("delete from vendedor where nome='Ana Paula'");
+    p.executa(QStringLiteral("insert into vendedor (nome,empresa,percentual,demissao) values ") + c.Vendedores);
+    p.roteiro.limpa();
+    ASSERT_TRUE(digita("B", {"qtde=1"}, false));
+    bool aceito = true;
+    try {
+      arq_->Itens().FieldByName("vendedor")->SetText("Ana Paula");
+    } catch (const EAbort&) {
+      aceito = false;
+    }
+    EXPECT_EQ(aceito, *c.Comissao != 0);
+    if (aceito) EXPECT_EQ(arq_->Itens().FieldByName("comissao")->AsFloat(), QString(c.Comissao).toDouble());
+    else EXPECT_EQ(ultima(), "ana, Funcionário ou Vendedor foi demitido não será possível usar esse nome !!!");
+    arq_->Itens().Cancel();
+  }
+}
+
 TEST_F(ItensMovimentoTest, VendedorEComissaoDoItem) {
   p.executa("insert into revenda (nome,id_revenda) values ('Rui Demitido',12)");
   p.executa("update estoque set comissaovalorproduto=2 where codigo='A'");
