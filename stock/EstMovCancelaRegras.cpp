@@ -5,6 +5,7 @@
 
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/UntFuncoesGenericas_Reservas.h"
+#include "common/core/CasasDecimais.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
 #include "db/UntFuncoesGenericas_Contador.h"
@@ -321,9 +322,12 @@ void CancelamentoMovimento::confereEntradasDesfeitas(const QString& TabelaItens)
          exclmov::unidadesDasEntradas(rede, QStringLiteral("vendadet"), QStringLiteral("d.numero=:n and d.empresa=:e"),
                                       {{QStringLiteral("n"), p_.Placa}, {QStringLiteral("e"), p_.Empresa}}))
       liquido[recno] -= qtde;
+  // Netted on the quantity's places: a row that gets back what leaves it (the
+  // sale's 0,3 back, its exchange's 0,1 and 0,2 out: -2,8e-17 in double) loses
+  // nothing and is not checked.
   QList<QPair<qint64, double>> saidas;
   for (auto i = liquido.cbegin(); i != liquido.cend(); ++i)
-    if (i.value() < 0) saidas.append({i.key(), -i.value()});
+    if (ComparaNasCasas(i.value(), 0, CasasQuantidade) < 0) saidas.append({i.key(), -i.value()});
   ConfereSaldosTravados(saidas, SaldosConferidos::Estocaveis, rede);
 }
 

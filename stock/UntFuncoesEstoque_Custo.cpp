@@ -378,8 +378,11 @@ Currency custoMedioNoLancamento(const QString& Empresa, const QString& Codigo, c
     }
     // u is the cost of one of the line's units (a box, a pack of 500 g): the
     // average runs over the product's units, each at u over the units it holds.
+    // The stock after the line on the quantity's places: a running sum that
+    // cancels out (0,1 + 0,2 − 0,6 + 0,3) leaves nothing to divide by.
     const double numerador = acumulado * media + u / fator * k;
-    media = acumulado + k == 0 ? numerador : numerador / (acumulado + k);
+    const double estoque = acumulado + k;
+    media = ComparaNasCasas(estoque, 0, CasasQuantidade) == 0 ? numerador : numerador / estoque;
   }
   media = finitoCusto(media);
   ExecutaSql(QStringLiteral("update estoque set customedio=") + NumeroSql(double(Currency(media))) +

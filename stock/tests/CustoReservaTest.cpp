@@ -77,6 +77,17 @@ ItemCusto itemCusto(double qtde, double preco, int itens = 1) {
   return i;
 }
 
+// An entry line of Codigo being typed (in edit), in a related unit when
+// Relacionada is above 0.
+ItemCusto entradaDigitada(const QString& Codigo, double Qtde, double Relacionada, double Preco) {
+  ItemCusto i = itemCusto(Qtde, Preco);
+  i.Codigo = Codigo;
+  i.Tipo = "2";
+  i.EmEdicao = true;
+  i.QtdeRelacionada = Relacionada;
+  return i;
+}
+
 TEST_F(CustoTest, CustoUnitarioDoItem) {
   produto("A", 0);
   p.executa("insert into estado (codigo,icmsvenda) values ('BA',18)");
@@ -225,6 +236,31 @@ TEST_F(CustoTest, CustoMedioComSaldoZeradoNasCasasDaQuantidade) {
   EXPECT_NEAR(double(CalculaCustoMedio("LOJA", "A", nullptr, nullptr, false)), 6, 0.0001);
 }
 
+// An entry being typed that brings the stock back to nothing on the
+// quantity's places (0,1 and 0,2 in, 0,6 out: -0,29999999999999993 in double,
+// then 0,3 or 3 packs of 0,1 in) takes the numerator, as at exactly nothing,
+// not a division by almost 0 (a cost of 1,8e16, stored as 0).
+TEST_F(CustoTest, CustoMedioDoItemDigitadoQueZeraOSaldoNasCasas) {
+  const struct {
+    const char* codigo;
+    double qtde, relacionada, preco;
+  } casos[] = {{"UN", 0.3, 0, 8}, {"PCT", 3, 0.1, 0.8}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    const QString codigo = QLatin1String(c.codigo);
+    produto(codigo, 0);
+    compra(QStringLiteral("CP-1") + codigo, "2026-01-10", {{codigo, 0.1, 4}});
+    compra(QStringLiteral("CP-2") + codigo, "2026-01-11", {{codigo, 0.2, 5}});
+    compra(QStringLiteral("VN-1") + codigo, "2026-01-12", {{codigo, 0.6, 20}}, "0,0,0,0", "1");
+    ItemCusto i = entradaDigitada(codigo, c.qtde, c.relacionada, c.preco);
+    CabecalhoCusto h;
+    // -0,3 at the average of 0,1 at 4 and 0,2 at 5, plus the line's 2,40.
+    const double numerador = -0.3 * 4.6667 + 2.4;
+    EXPECT_NEAR(double(CalculaCustoMedio("LOJA", codigo, &h, &i, false)), numerador, 0.0001);
+    EXPECT_NEAR(custo("customedio", codigo).toDouble(), numerador, 0.0001);
+  }
+}
+
 TEST_F(CustoTest, CustoMedioPelasEntradasESaidas) {
   produto("A", 0);
   produto("N", 0, "customedio=3");
@@ -272,11 +308,7 @@ TEST_F(CustoTest, CustoMedioDoItemDigitadoEmUnidadeRelacionada) {
     const QString codigo = QLatin1String(c.codigo);
     produto(codigo, 0);
     compra(QStringLiteral("CP-") + codigo, "2026-01-10", {{codigo, c.saldo, c.custo}});
-    ItemCusto i = itemCusto(c.qtde, c.preco);
-    i.Codigo = codigo;
-    i.Tipo = "2";
-    i.EmEdicao = true;
-    i.QtdeRelacionada = c.relacionada;
+    ItemCusto i = entradaDigitada(codigo, c.qtde, c.relacionada, c.preco);
     CabecalhoCusto h;
     EXPECT_NEAR(double(CalculaCustoMedio("LOJA", codigo, &h, &i, false)), c.media, 0.0001);
     EXPECT_NEAR(custo("customedio", codigo).toDouble(), c.media, 0.0001);

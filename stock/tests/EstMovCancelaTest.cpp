@@ -729,6 +729,34 @@ TEST_F(CancelaTest, ExcluindoEntradaJaVendidaNaoFicaNegativo) {
   }
 }
 
+// Deleting a sale whose exchange gave back what it sold, in other lines (0,3
+// sold; 0,1 and 0,2 given back): the product gets back what leaves it and is
+// not checked, even on a balance below zero (it had been refused "Disponível
+// [ -1 ] Solicitado [ 2,77555756156289E-17 ]"). Half a unit more given back is
+// still checked.
+TEST_F(CancelaTest, ExcluindoTrocaQueDevolveOVendidoNaoConfereSaldo) {
+  const struct {
+    const char* Numero;
+    double Segunda;  // the exchange's second line of A
+    bool Recusa;
+    const char* SaldoA;
+  } casos[] = {{"VN-00000045/24", 0.2, false, "-1"}, {"VN-00000046/24", 0.7, true, "-1"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Numero);
+    for (const char* t : {"venda", "vendadet", "recpag", "caixa"}) p.executa(QString("delete from ") + t);
+    const QString recno = documento("venda", c.Numero, "1", {"A:0.3:10"});
+    PlantaTrocaDaVenda(p, "LOJA", c.Numero, "DV-00000031/24", "A", 0.1);
+    p.executa(QString("insert into vendadet (empresa,numero,codigo,descricao,qtde,precovenda,total,tipo,unidade) "
+                      "values ('LOJA','DV-00000031/24','A','Produto A',%1,10,%1*10,'7','UN')")
+                  .arg(c.Segunda));
+    p.executa("update estoque set saldo=-1 where codigo='A' and empresa='LOJA'");
+    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+    ASSERT_TRUE(cm.Checa());
+    EXPECT_EQ(cm.Executa(FormaCancelamento::Exclui), !c.Recusa) << p.roteiro.textos().join('|').toStdString();
+    EXPECT_EQ(valor("select saldo+0e0 from estoque where empresa='LOJA' and codigo='A'"), c.SaldoA);
+  }
+}
+
 // A sale of an exchange: cancelled by deleting, the return of the goods given
 // back goes with its stock and its till row, another company's till row of
 // that number stays; kept, the sale under its new number keeps its return.
