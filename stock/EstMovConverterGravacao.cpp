@@ -357,6 +357,17 @@ LinhaLida origemTravada(const Contexto& x, const QString& Colunas) {
                        QStringLiteral("]): foi trocado de empresa em outra estação, feche a janela e converta de novo"));
 }
 
+// The nature of operation chosen for the new document (blank: the source's),
+// held inside the posting: one deleted at another workstation since the window
+// listed the natures is no code the document and its note may carry.
+QString naturezaEscolhida(const Contexto& x) {
+  const std::optional<QString> n = estmovdb::NaturezaDaTabela(x.Rede(), x.O.Cfop, true);
+  if (!n)
+    throw ERecusaLancamento(QStringLiteral("a Natureza da Operação [") + x.O.Cfop.trimmed() +
+                            QStringLiteral("] não existe mais (excluída em outra estação), escolha outra"));
+  return *n;
+}
+
 // ---------------------------------------------------------------------------
 // A copying conversion
 // ---------------------------------------------------------------------------
@@ -402,13 +413,13 @@ void escreveCopia(const Contexto& x, const QString& Novo, Apurado& A, qint64& Re
                                 QStringLiteral("] do ítem [") + i.Texto("codigo") +
                                 QStringLiteral("] é maior que a quantidade orçada [") + FloatToStr(i.Numero("qtde")) +
                                 u']');
+  const QString cfop = naturezaEscolhida(x);
   x.Numera();
   // The sale named there is no note of the new document nor of its entries.
   const QString nfOrigem = NfQueSegueOMovimento(cab.Texto("tipo"), cab.Texto("nf"));
   const QDateTime agora = convmov::AgoraNoServidor(rede);
   const QDate hoje = agora.date();
   // 2. The header.
-  const QString cfop = x.O.Cfop.trimmed();
   Valores h;
   if (x.C.TabelasOs)
     h << qMakePair(QStringLiteral("numeropaf"), QVariant(cab.Texto("numeropaf").trimmed()))
@@ -1065,8 +1076,8 @@ void escreveDevolucao(const Contexto& x, const NumerosConsignacao& Nu, QString& 
     throw ERecusaLancamento(QStringLiteral("a venda consignada [") + numeroC +
                             QStringLiteral("] já foi efetivada em outra estação, na venda [") + efetivada +
                             QStringLiteral("]"));
+  const QString cfop = naturezaEscolhida(x);
   x.Numera();
-  const QString cfop = x.O.Cfop.trimmed();
   const auto cabecalho = [&](const QString& Numero, const QString& Placa, const QString& Tipo, const QVariant& Total) {
     Valores h = {{QStringLiteral("numero"), Numero}, {QStringLiteral("operador"), x.S.Apelido()}};
     for (const char* col : kColunasCabecalhoConsignacao) h << qMakePair(QString::fromLatin1(col), c.Valor(col));

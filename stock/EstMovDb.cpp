@@ -877,6 +877,19 @@ LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql
   return r.isEmpty() ? LinhaLida() : r.first();
 }
 
+std::optional<QString> NaturezaDaTabela(TZConnection* Conexao, const QString& Cfop, bool Trava) {
+  const QString cfop = Cfop.trimmed();
+  if (cfop.isEmpty()) return QString();
+  const LinhaLida l =
+      LeLinha(Conexao,
+              QStringLiteral("select codigo from natureza where codigo=:n or replace(codigo,'.','')=replace(:n,'.','') "
+                             "order by codigo<>:n,recno limit 1") +
+                  (Trava ? QStringLiteral(" lock in share mode") : QString()),
+              {{QStringLiteral("n"), cfop}});
+  if (!l.Achou) return std::nullopt;
+  return l.Texto("codigo").trimmed();
+}
+
 LinhaLida LeParInterno(TZConnection* Conexao, const QString& Empresa, const QString& Numero, const QString& Objeto) {
   const LinhaLida eu =
       LeLinha(Conexao, QStringLiteral("select empresapar,observacao from venda where empresa=:e and numero=:n and "

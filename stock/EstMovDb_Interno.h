@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 #include "db/ConflitoAlteracao.h"
 #include "db/UntFuncoesSql_Lancamento.h"
@@ -78,6 +79,12 @@ QString TentaLancamento(const std::function<void()>& Corpo, TZConnection* Conexa
 void InsereColunas(TZConnection* Conexao, const QString& Tabela, const QList<QPair<QString, QVariant>>& Colunas);
 LinhaLida LeLinha(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
 QList<LinhaLida> LeLinhas(TZConnection* Conexao, const QString& Sql, const ParametrosSql& Parametros = {});
+// The code of the natures' table a nature of operation given for a document
+// stands for, as the table writes it ("5152" given is the "5.152" an older
+// list keeps): empty when none is given, none when the table holds no such
+// code. Inside a posting (Trava) the nature's row is held, so one deleted at
+// another workstation meanwhile is no code a document may carry.
+std::optional<QString> NaturezaDaTabela(TZConnection* Conexao, const QString& Cfop, bool Trava = false);
 // The other document of an internal exit and entry pair: the document Numero
 // of Empresa names it in its object (Objeto), and it names Numero back. Each
 // company numbers its own documents, so the number alone may be another

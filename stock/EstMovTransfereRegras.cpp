@@ -58,20 +58,9 @@ bool existeNomeTransf(TZConnection* c, const char* Tabela, const QString& Nome, 
 // The nature of operation the copies' headers take: a code of the natures'
 // table, as the movement screen holds a document's nature to (a typed one the
 // table does not hold would be stored for the copies' notes to carry, with no
-// description). Written as the table writes it ("5152" typed or set for a pair
-// is the "5.152" an older list keeps); none when the table has no such code,
-// empty when none is given.
+// description).
 std::optional<QString> naturezaTransf(TZConnection* c, const QString& Cfop, bool Trava = false) {
-  const QString cfop = Cfop.trimmed();
-  if (cfop.isEmpty()) return QString();
-  const LinhaLida l =
-      LeLinha(c,
-              QStringLiteral("select codigo from natureza where codigo=:n or replace(codigo,'.','')=replace(:n,'.','') "
-                             "order by codigo<>:n,recno limit 1") +
-                  (Trava ? QStringLiteral(" lock in share mode") : QString()),
-              {{QStringLiteral("n"), cfop}});
-  if (!l.Achou) return std::nullopt;
-  return l.Texto("codigo").trimmed();
+  return estmovdb::NaturezaDaTabela(c, Cfop, Trava);
 }
 
 QString naturezaInexistenteTransf(const QString& Apelido) {

@@ -1550,6 +1550,57 @@ TEST_F(ConversaoTest, DevolucaoDeConsignacaoEfetivadaEmOutraEstacao) {
   EXPECT_EQ(contadores(), contadoresAntes);
 }
 
+// The nature of operation chosen in the window's list: the new document
+// carries it as the table holds it, and one deleted at 12 after a0's window
+// listed the natures refuses the conversion, nothing written and no number
+// drawn, where the document was written with a code the natures' table no
+// longer holds (the movement screen then refuses it and its note has no
+// description). Both roads that take the chosen nature: a copy and a
+// consignment return settled.
+TEST_F(ConversaoTest, NaturezaEscolhidaExcluidaEmOutraEstacaoNaoConverte) {
+  DuasEstacoes e(p.amb);
+  const struct {
+    const char* Conversao;
+    bool Devolucao;
+  } casos[] = {{"Pré-Pedido -> Venda", false}, {"Devolução de Venda Consignada -> Venda", true}};
+  for (const auto& c : casos)
+    for (const bool excluida : {false, true}) {
+      SCOPED_TRACE(std::string(c.Conversao) + (excluida ? ", excluída" : ", existe"));
+      for (const char* t : {"venda", "vendadet", "recpag", "natureza"}) p.executa(QString("delete from ") + t);
+      p.executa("insert into natureza (codigo,descricao) values ('5.102','VENDA')");
+      QString recno, tipoOrigem;
+      if (c.Devolucao) {
+        documento("venda", "VC-00000001/24", "A", {"A:4:10"});
+        const QString recA = valor("select recno from vendadet where codigo='A'");
+        recno = documento("venda", "CD-00000001/24", "B", {QString("A:1:10:classificacaofiscal='%1'").arg(recA)},
+                          "placa='VC-00000001/24'");
+        tipoOrigem = "Devolução Venda Consignada";
+      } else {
+        recno = documento("venda", "PP-00000009/24", "D", {"A:2:10"});
+        tipoOrigem = "Pré-Pedido";
+      }
+      ConversaoMovimento janela(s, pedido("venda", recno, tipoOrigem));
+      if (excluida) e.B.executa("delete from natureza where codigo='5.102'");
+      const QString antes = retrato(), contadoresAntes = contadores();
+      p.roteiro.limpa();
+      OpcoesConversao o;
+      o.Conversao = c.Conversao;
+      o.Cfop = "5.102";
+      const ResultadoConversao r = janela.Executa(o);
+      if (!excluida) {
+        ASSERT_TRUE(r.Feita) << p.roteiro.textos().join('|').toStdString();
+        EXPECT_EQ(valor(QString("select natureza from venda where numero='%1'").arg(r.Numero)), "5.102");
+        continue;
+      }
+      EXPECT_FALSE(r.Feita);
+      EXPECT_EQ(p.roteiro.textos(),
+                QStringList{"ana, a conversão não foi feita, nada foi alterado: a Natureza da Operação [5.102] não "
+                            "existe mais (excluída em outra estação), escolha outra"});
+      EXPECT_EQ(retrato(), antes);
+      EXPECT_EQ(contadores(), contadoresAntes);
+    }
+}
+
 // Removed lines stay where they are: neither the consigned sale's nor the
 // return's enter the internal documents, and the sale made of the consignment
 // charges only its lines, where a removed line of 2 x 20,00 was sold as one.
