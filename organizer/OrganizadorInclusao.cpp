@@ -126,12 +126,12 @@ ClienteInclusao ChecaClienteInclusao(TZConnection* Rede, const QString& Cliente,
   return r;
 }
 
-QString EmpresaDaAtividadeNova(TZConnection* Rede, const QString& Apelido, const QString& EmpresaAtual, bool Rapida) {
-  if (Rapida) return EmpresaAtual;
+QString EmpresaDaAtividadeNova(TZConnection* Rede, const QString& Apelido, const QString& EmpresaDaSessao, bool Rapida) {
+  if (Rapida) return EmpresaDaSessao;
   const QString setor = primeiroValorOrganizador(Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
                                                  {{QStringLiteral("apelido"), Apelido}})
                             .trimmed();
-  return setor.isEmpty() ? EmpresaAtual : setor;
+  return setor.isEmpty() ? EmpresaDaSessao : setor;
 }
 
 QString PerguntaHistoricoCliente(const QString& Apelido, const QString& Historico) {

@@ -72,8 +72,8 @@ struct ClienteInclusao {
 ClienteInclusao ChecaClienteInclusao(TZConnection* Rede, const QString& Cliente, bool Obrigatorio,
                                      const QString& Apelido, const QString& Empresa = QString());
 // The company a new activity is written under: the sector of the user's seller
-// row, else (or in a quick inclusion) the current company EmpresaAtual.
-QString EmpresaDaAtividadeNova(TZConnection* Rede, const QString& Apelido, const QString& EmpresaAtual, bool Rapida);
+// row, else (or in a quick inclusion) the current company EmpresaDaSessao.
+QString EmpresaDaAtividadeNova(TZConnection* Rede, const QString& Apelido, const QString& EmpresaDaSessao, bool Rapida);
 QString PerguntaHistoricoCliente(const QString& Apelido, const QString& Historico);
 QString PerguntaAtendimentoDuplicado(const QString& Apelido);
 
