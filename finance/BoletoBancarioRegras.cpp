@@ -1301,7 +1301,7 @@ QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Con
 // screen that does not number, or of an archived entry) are not checked.
 void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
   struct Listado {
-    QString Documento, Numero, Conta, Cliente;
+    QString Documento, Numero, Conta, Cliente, Empresa;
     QDate Vencimento;
     Currency Valor;
   };
@@ -1311,14 +1311,15 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
     TZQuery w(S.Tmp);
     AbreConsulta(
         &w, S.Tmp,
-        QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,Cliente,DataVencimento,ValorPrevisto from ") +
+        QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,Cliente,DataVencimento,ValorPrevisto,"
+                       "coalesce(Empresa,'') Empresa from ") +
             S.TabelaMaquina(QStringLiteral("tempboleto")));
     for (w.First(); !w.Eof(); w.Next()) {
       const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
       if (recno <= 0 || listados.contains(recno)) continue;
       recnos << recno;
       listados.insert(recno, {campoBoleto(w, "Documento"), campoBoleto(w, "NumeroDocumento").trimmed(),
-                              campoBoleto(w, "ClienteConta"), campoBoleto(w, "Cliente"),
+                              campoBoleto(w, "ClienteConta"), campoBoleto(w, "Cliente"), campoBoleto(w, "Empresa"),
                               dataBoleto(w.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime()),
                               w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()});
     }
@@ -1335,7 +1336,9 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
                           : QStringLiteral(": nenhum boleto foi impresso, feche a tela e emita os boletos de novo !!!");
   QSet<int> achados;
   leRecebiveisBoleto(
-      S.Rede, QStringLiteral("recno,documento,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta,cliente"),
+      S.Rede,
+      QStringLiteral("recno,documento,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta,cliente,"
+                     "coalesce(empresa,'') empresa"),
       recnos,
       Remessa ? QStringLiteral(" order by recno for update") : QString(),
       QStringLiteral("Não foi possível ler os títulos dos boletos"), [&](TZQuery& r) {
@@ -1368,6 +1371,11 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
         else if (!IgualComoBanco(conta, l.Conta)) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
         else if (!IgualComoBanco(campoBoleto(r, "cliente"), l.Cliente))
           mudou = QStringLiteral("o cliente de %1 para %2").arg(l.Cliente, campoBoleto(r, "cliente"));
+        // The payer is the customer of the receivable's company: moved to
+        // another company, the slip would carry the other one's (a row that
+        // recorded no company is not held to one).
+        else if (!l.Empresa.isEmpty() && !IgualComoBanco(campoBoleto(r, "empresa"), l.Empresa))
+          mudou = QStringLiteral("a empresa de %1 para %2").arg(l.Empresa, campoBoleto(r, "empresa"));
         if (!mudou.isEmpty())
           throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +
                         QStringLiteral(" foi alterado em outra estação (") + mudou + u')' + fim);

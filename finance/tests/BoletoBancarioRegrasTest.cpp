@@ -1016,6 +1016,8 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
        " foi alterado em outra estação (a conta de SICREDI1 para BRADESCO1)"},
       {"cliente", "update recpag set cliente='MARIA' where recno=%1",
        " foi alterado em outra estação (o cliente de JOAO para MARIA)"},
+      {"empresa", "update recpag set empresa='FILIAL' where recno=%1",
+       " foi alterado em outra estação (a empresa de LOJA para FILIAL)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);
