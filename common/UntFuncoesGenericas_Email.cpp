@@ -175,7 +175,7 @@ void AbreJanelaTorpedo(const DestinoTorpedo& d) {
   if (janelaTorpedoInstalada()) janelaTorpedoInstalada()(d);
 }
 
-QString NomeClienteEmail;
+ClienteEmFocoEmail ClienteFocoEmail;
 QString NomeVendedorEmail;
 
 void DefineCompositorEmail(CompositorEmail c) { compositorEmailInstalado() = std::move(c); }

@@ -101,7 +101,9 @@ void AbreJanelaTorpedo(const DestinoTorpedo& Destino);
 
 // The e-mail composer over a prepared message: the HTML body file, the page its
 // preview shows, the pictures that go inline, the customer and the seller whose
-// addresses it offers; the recipient and subject it starts with, when given.
+// addresses it offers (the customer of company Empresa, the document's, where
+// another shop's customer bears the name too); the recipient and subject it
+// starts with, when given.
 // With TextoDireto the body is instead the short page over that typed message
 // (the composer's "Direto" mode), and AssuntoFixo locks the subject given.
 struct PedidoCompositorEmail {
@@ -111,11 +113,20 @@ struct PedidoCompositorEmail {
   QString Destino, Assunto;
   QString TextoDireto;
   bool AssuntoFixo = false;
+  QString Empresa;
 };
-// The customer in focus and the seller of the current document, which the report
-// previews offer the composer (Cliente, Vendedor): set by the screen that prints
-// or mails a document, cleared when the preview closes.
-extern QString NomeClienteEmail;
+// The customer in focus (its trade name and the company of the document naming
+// it) and the seller of the current document, which the report previews offer
+// the composer (Cliente, Empresa, Vendedor): set by the screen that prints or
+// mails a document, cleared when the preview closes.
+struct ClienteEmFocoEmail {
+  QString Nome, Empresa;
+  void clear() {
+    Nome.clear();
+    Empresa.clear();
+  }
+};
+extern ClienteEmFocoEmail ClienteFocoEmail;
 extern QString NomeVendedorEmail;
 using CompositorEmail = std::function<void(const PedidoCompositorEmail& Pedido)>;
 void DefineCompositorEmail(CompositorEmail Compositor);

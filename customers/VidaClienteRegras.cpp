@@ -6,6 +6,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "app/core/FrmVariaveis_Configuracao.h"
 #include "common/core/Dinheiro.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/UntFuncoesGenericas_Financeiro.h"
 #include "common/core/UntFuncoesGenericas_Aberturas.h"
 #include "common/core/UntFuncoesGenericas_Mensagem.h"
@@ -144,13 +145,15 @@ QString SqlEnterVida(CaixaVida Caixa, const ModoVida& M, const QString& Texto) {
     case CaixaVida::Cpf:
       return SqlClientesVida(M, condicaoDocumentoVida(M, M.ColunaCpf, Texto, false) + QStringLiteral(" limit 0,10"));
     case CaixaVida::Documento: {
+      // The customer of each instalment's own company (else the first of the
+      // name), with its record number: a join on the trade name alone listed
+      // every shop's customer of that name for one instalment, and the row's
+      // company (its terms, its limit) could not be told.
       QStringList campos;
-      for (const QString& c : ColunasClienteVida().split(u','))
-        if (c != u"recno") campos << QStringLiteral("cliente.") + c;
-      return QStringLiteral("select distinct ") + campos.join(u',') +
-             QStringLiteral(" from cliente inner join recpag on cliente.fantasia=recpag.cliente where "
-                            "recpag.tipo='2' and recpag.documento like ") +
-             p;
+      for (const QString& c : ColunasClienteVida().split(u',')) campos << QStringLiteral("cliente.") + c;
+      return QStringLiteral("select distinct ") + campos.join(u',') + QStringLiteral(" from recpag inner ") +
+             JuncaoClienteDaEmpresaSql(QStringLiteral("recpag")) +
+             QStringLiteral(" where recpag.tipo='2' and recpag.documento like ") + p;
     }
     default:
       break;

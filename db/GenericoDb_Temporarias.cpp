@@ -126,6 +126,8 @@ void TGenericoDb::CriaTmpBoleto(QObject*, TZConnection* Conexao) {
   DefineCampo("Cliente", "varchar", "60");
   DefineCampo("NumeroDocumento", "varchar", "30");
   DefineCampo("nf", "varchar", "10");
+  // The receivable's company: its customer is the slip's payer.
+  DefineCampo("Empresa", "varchar", "15");
   CriaArquivoSql("tmp", Tabela);
 }
 

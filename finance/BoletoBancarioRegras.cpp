@@ -175,9 +175,14 @@ void leRecebiveisBoleto(TZConnection* Rede, const QString& Colunas, const QList<
   }
 }
 
+// A slip's payer: the trade name its receivable carries and the receivable's company.
+using SacadoDaEmpresa = std::pair<QString, QString>;
 // The customers of the trade names, each read once, a thousand a statement: for
-// each name found, the Colunas of its customer (the first registered under it).
-QHash<QString, QStringList> leSacadosBoleto(TZConnection* Rede, const QStringList& Fantasias, const QStringList& Colunas);
+// each name found, the Colunas of its customer (of the receivable's company,
+// else the first registered under the name: another shop's customer of the name
+// would put its document and address on the slip and in the remittance).
+QHash<SacadoDaEmpresa, QStringList> leSacadosBoleto(TZConnection* Rede, const QList<SacadoDaEmpresa>& Sacados,
+                                                    const QStringList& Colunas);
 
 }  // namespace
 
@@ -720,12 +725,13 @@ SelecaoBoleto ChecaRecebiveisBoleto(const SessaoFinanceiro& S, const QString& Sq
 
 namespace {
 
-QHash<QString, QStringList> leSacadosBoleto(TZConnection* Rede, const QStringList& Fantasias, const QStringList& Colunas) {
-  QHash<QString, QStringList> r;
-  QStringList unicos;
+QHash<SacadoDaEmpresa, QStringList> leSacadosBoleto(TZConnection* Rede, const QList<SacadoDaEmpresa>& Sacados,
+                                                    const QStringList& Colunas) {
+  QHash<SacadoDaEmpresa, QStringList> r;
+  QList<SacadoDaEmpresa> unicos;
   {
-    QSet<QString> vistos;
-    for (const QString& f : Fantasias)
+    QSet<SacadoDaEmpresa> vistos;
+    for (const SacadoDaEmpresa& f : Sacados)
       if (!vistos.contains(f)) {
         vistos.insert(f);
         unicos << f;
@@ -735,15 +741,17 @@ QHash<QString, QStringList> leSacadosBoleto(TZConnection* Rede, const QStringLis
   for (const QString& c : Colunas) colunas << QStringLiteral("c.") + c;
   for (qsizetype de = 0; de < unicos.size(); de += LoteSqlBoleto) {
     QList<QVariantList> valores;
-    for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, unicos.size()); ++i) valores.append({int(i - de), unicos[i]});
+    for (qsizetype i = de; i < qMin(de + LoteSqlBoleto, unicos.size()); ++i)
+      valores.append({int(i - de), unicos[i].first, unicos[i].second});
     ParametrosSql p;
     const QString sql = QStringLiteral("select x.i,") + colunas.join(u',') + QStringLiteral(" from ") +
-                        tabelaValoresBoleto(valores, QStringLiteral("i,k"), p) +
-                        QStringLiteral(" join cliente c on c.fantasia=x.k order by x.i,c.recno");
+                        tabelaValoresBoleto(valores, QStringLiteral("i,k,e"), p) +
+                        QStringLiteral(" join cliente c on c.fantasia=x.k "
+                                       "order by x.i,coalesce(c.empresa,'')=x.e desc,c.recno");
     TZQuery z(Rede);
     if (!AbreConsultaParametros(&z, Rede, sql, p)) throw EKvErro(QStringLiteral("Não foi possível ler os clientes dos boletos"));
     for (z.First(); !z.Eof(); z.Next()) {
-      const QString& chave = unicos[de + z.Fields(0)->AsInteger()];
+      const SacadoDaEmpresa& chave = unicos[de + z.Fields(0)->AsInteger()];
       if (r.contains(chave)) continue;
       QStringList v;
       for (int c = 1; c <= int(Colunas.size()); ++c) v << z.Fields(c)->AsString();
@@ -788,8 +796,9 @@ QString textoSacadoDe(const QStringList& Valores) {
 
 }  // namespace
 
-QString TextoSacado(TZConnection* Rede, const QString& Fantasia) {
-  return textoSacadoDe(leSacadosBoleto(Rede, {Fantasia}, colunasTextoSacado()).value(Fantasia));
+QString TextoSacado(TZConnection* Rede, const QString& Fantasia, const QString& Empresa) {
+  const SacadoDaEmpresa s{Fantasia, Empresa};
+  return textoSacadoDe(leSacadosBoleto(Rede, {s}, colunasTextoSacado()).value(s));
 }
 
 int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Selecao,
@@ -798,7 +807,7 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
   ExecutaSql(QStringLiteral("delete from ") + tabela, S.Tmp);
   // The receivables of the selection, a thousand a statement.
   struct LinhaBoleto {
-    QString Conta, Numero, Nf, Documento, Cliente;
+    QString Conta, Numero, Nf, Documento, Cliente, Empresa;
     TDateTime Emissao = 0, Vencimento = 0;
     QVariant Valor;
   };
@@ -819,7 +828,7 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
         leRecebiveisBoleto(
             S.Rede,
             QStringLiteral("recno,clienteconta,NumeroDocumento,DataDocumento,DataVencimento,NF,ValorPrevisto,"
-                           "Documento,Cliente,tipo"),
+                           "Documento,Cliente,tipo,coalesce(empresa,'') empresa"),
             Selecao.Recnos, QStringLiteral(" for update"), QStringLiteral("Não foi possível ler os títulos do boleto"),
             [&](TZQuery& r) {
               LinhaBoleto l;
@@ -832,6 +841,7 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
               l.Valor = QVariant(r.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency());
               l.Documento = campoBoleto(r, "Documento");
               l.Cliente = campoBoleto(r, "Cliente");
+              l.Empresa = campoBoleto(r, "empresa");
               const auto lido = Selecao.Lidos.constFind(recno);
               if (lido != Selecao.Lidos.cend()) {
                 const QString tipo = campoBoleto(r, "tipo").trimmed().toUpper();
@@ -874,18 +884,19 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
       },
       S.Rede);
   // The payers, each read once.
-  QStringList clientes;
-  for (const LinhaBoleto& l : lidas) clientes << l.Cliente;
-  const QHash<QString, QStringList> sacados = leSacadosBoleto(S.Rede, clientes, colunasTextoSacado());
-  QHash<QString, QString> textos;
+  QList<SacadoDaEmpresa> clientes;
+  for (const LinhaBoleto& l : lidas) clientes << SacadoDaEmpresa{l.Cliente, l.Empresa};
+  const QHash<SacadoDaEmpresa, QStringList> sacados = leSacadosBoleto(S.Rede, clientes, colunasTextoSacado());
+  QHash<SacadoDaEmpresa, QString> textos;
   QList<QVariantList> linhas;
   int feitos = 0;
   for (int recno : Selecao.Recnos) {
     const auto l = lidas.constFind(recno);
     if (l == lidas.cend()) continue;
-    if (!textos.contains(l->Cliente)) textos.insert(l->Cliente, textoSacadoDe(sacados.value(l->Cliente)));
+    const SacadoDaEmpresa sacado{l->Cliente, l->Empresa};
+    if (!textos.contains(sacado)) textos.insert(sacado, textoSacadoDe(sacados.value(sacado)));
     linhas.append({recno, dataSqlBoleto(l->Emissao), dataSqlBoleto(l->Vencimento), l->Valor, l->Documento,
-                   textos.value(l->Cliente), l->Conta, l->Cliente, l->Numero, l->Nf});
+                   textos.value(sacado), l->Conta, l->Cliente, l->Numero, l->Nf, l->Empresa});
     ++feitos;
     if (Progresso) Progresso(feitos, int(Selecao.Recnos.size()));
   }
@@ -896,7 +907,7 @@ int PreencheTabelaBoletos(const SessaoFinanceiro& S, const SelecaoBoleto& Seleca
                            {QStringLiteral("Recno"), QStringLiteral("DataDocumento"), QStringLiteral("DataVencimento"),
                             QStringLiteral("ValorPrevisto"), QStringLiteral("Documento"), QStringLiteral("Complemento"),
                             QStringLiteral("ClienteConta"), QStringLiteral("Cliente"), QStringLiteral("NumeroDocumento"),
-                            QStringLiteral("nf")},
+                            QStringLiteral("nf"), QStringLiteral("Empresa")},
                            linhas);
       },
       S.Tmp);
@@ -992,14 +1003,14 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
   // transaction when it runs one: a remittance that fails keeps none of them).
   QList<int> semNumero;
   QHash<int, std::pair<QString, QString>> daLinha;  // recno: the row's document and account
-  QStringList clientes;
+  QList<SacadoDaEmpresa> clientes;
   for (w.First(); !w.Eof(); w.Next()) {
     if (!kvboleto::SoTemDigitos(campoBoleto(w, "NumeroDocumento").trimmed())) {
       const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
       semNumero << recno;
       if (recno > 0) daLinha.insert(recno, {campoBoleto(w, "Documento"), campoBoleto(w, "ClienteConta")});
     }
-    clientes << campoBoleto(w, "Cliente");
+    clientes << SacadoDaEmpresa{campoBoleto(w, "Cliente"), campoBoleto(w, "Empresa")};
   }
   // A row's Recno names its receivable only when that receivable is the row's (its
   // document and account): a screen that lists archived entries fills it with another
@@ -1027,12 +1038,12 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     bool Achou = false;
     QString Nome, Cgc, Cpf, Endereco, Numero, Bairro, Cidade, Uf, Cep, Extra2;
   };
-  const QHash<QString, QStringList> lidos = leSacadosBoleto(
+  const QHash<SacadoDaEmpresa, QStringList> lidos = leSacadosBoleto(
       S.Rede, clientes,
       {QStringLiteral("nome"), QStringLiteral("cgc"), QStringLiteral("cpf"), QStringLiteral("endereco"),
        QStringLiteral("numero"), QStringLiteral("bairro"), QStringLiteral("cidade"), QStringLiteral("uf"),
        QStringLiteral("cep"), QStringLiteral("Extra2")});
-  QHash<QString, SacadoBoleto> sacados;
+  QHash<SacadoDaEmpresa, SacadoBoleto> sacados;
   // The message's lines (compiled once: ten thousand slips would compile it ten
   // thousand times).
   static const QRegularExpression quebraMensagemBoleto(QStringLiteral("\r?\n"));
@@ -1059,7 +1070,7 @@ int MontaTitulosBoletos(const SessaoFinanceiro& S, TKvBoleto& B, const ContaBole
     t.SetNossoNumero(numero);
     const Currency valor = w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency();
     t.SetValorDocumento(valor);
-    const QString cliente = campoBoleto(w, "Cliente");
+    const SacadoDaEmpresa cliente{campoBoleto(w, "Cliente"), campoBoleto(w, "Empresa")};
     auto sacado = sacados.find(cliente);
     if (sacado == sacados.end()) {
       SacadoBoleto n;
@@ -1290,7 +1301,7 @@ QByteArray remessaDaConta(kvboleto::TKvBoleto& B, int Numero, const QString& Con
 // screen that does not number, or of an archived entry) are not checked.
 void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
   struct Listado {
-    QString Documento, Numero, Conta, Cliente;
+    QString Documento, Numero, Conta, Cliente, Empresa;
     QDate Vencimento;
     Currency Valor;
   };
@@ -1300,14 +1311,15 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
     TZQuery w(S.Tmp);
     AbreConsulta(
         &w, S.Tmp,
-        QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,Cliente,DataVencimento,ValorPrevisto from ") +
+        QStringLiteral("select Recno,Documento,NumeroDocumento,ClienteConta,Cliente,DataVencimento,ValorPrevisto,"
+                       "coalesce(Empresa,'') Empresa from ") +
             S.TabelaMaquina(QStringLiteral("tempboleto")));
     for (w.First(); !w.Eof(); w.Next()) {
       const int recno = w.FieldByName(QStringLiteral("Recno"))->AsInteger();
       if (recno <= 0 || listados.contains(recno)) continue;
       recnos << recno;
       listados.insert(recno, {campoBoleto(w, "Documento"), campoBoleto(w, "NumeroDocumento").trimmed(),
-                              campoBoleto(w, "ClienteConta"), campoBoleto(w, "Cliente"),
+                              campoBoleto(w, "ClienteConta"), campoBoleto(w, "Cliente"), campoBoleto(w, "Empresa"),
                               dataBoleto(w.FieldByName(QStringLiteral("DataVencimento"))->AsDateTime()),
                               w.FieldByName(QStringLiteral("ValorPrevisto"))->AsCurrency()});
     }
@@ -1324,7 +1336,9 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
                           : QStringLiteral(": nenhum boleto foi impresso, feche a tela e emita os boletos de novo !!!");
   QSet<int> achados;
   leRecebiveisBoleto(
-      S.Rede, QStringLiteral("recno,documento,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta,cliente"),
+      S.Rede,
+      QStringLiteral("recno,documento,tipo,valorprevisto,datavencimento,numerodocumento,clienteconta,cliente,"
+                     "coalesce(empresa,'') empresa"),
       recnos,
       Remessa ? QStringLiteral(" order by recno for update") : QString(),
       QStringLiteral("Não foi possível ler os títulos dos boletos"), [&](TZQuery& r) {
@@ -1357,6 +1371,11 @@ void confereTitulosDaTabela(const SessaoFinanceiro& S, bool Remessa) {
         else if (!IgualComoBanco(conta, l.Conta)) mudou = QStringLiteral("a conta de %1 para %2").arg(l.Conta, conta);
         else if (!IgualComoBanco(campoBoleto(r, "cliente"), l.Cliente))
           mudou = QStringLiteral("o cliente de %1 para %2").arg(l.Cliente, campoBoleto(r, "cliente"));
+        // The payer is the customer of the receivable's company: moved to
+        // another company, the slip would carry the other one's (a row that
+        // recorded no company is not held to one).
+        else if (!l.Empresa.isEmpty() && !IgualComoBanco(campoBoleto(r, "empresa"), l.Empresa))
+          mudou = QStringLiteral("a empresa de %1 para %2").arg(l.Empresa, campoBoleto(r, "empresa"));
         if (!mudou.isEmpty())
           throw EKvErro(S.Apelido() + QStringLiteral(", ") + titulo(l) +
                         QStringLiteral(" foi alterado em outra estação (") + mudou + u')' + fim);

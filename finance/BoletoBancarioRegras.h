@@ -127,8 +127,9 @@ int PreencheTabelaDasMarcas(const SessaoFinanceiro& S, const std::function<void(
 // ("VN-00000001/a0-2" gives 0000000102); past ten digits the leading zeros give way
 // until ten remain (the width the remittance files carry).
 QString NumeroDocumentoBoleto(const QString& Documento);
-// The payer's text of a slip (name and document, address on one or two lines).
-QString TextoSacado(TZConnection* Rede, const QString& Fantasia);
+// The payer's text of a slip (name and document, address on one or two lines):
+// the customer of company Empresa, else the first of the trade name.
+QString TextoSacado(TZConnection* Rede, const QString& Fantasia, const QString& Empresa = QString());
 // The accounts of the work table.
 QStringList ContasDaTabelaBoletos(const SessaoFinanceiro& S);
 // What the user is told of a work table holding the slips of more than one account

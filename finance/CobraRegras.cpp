@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <cmath>
 
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/Dinheiro.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -174,8 +175,10 @@ FiltroCobranca MontaFiltroCobranca(const ValoresFiltroCobranca& V, const QDate& 
   }
 
   if (!V.Vendedor.isEmpty()) {
-    w << QStringLiteral("exists (select 1 from cliente cv where cv.fantasia=recpag.cliente and cv.vendedor like ") +
-             like(V.Vendedor) + u')';
+    // The seller of the debt's customer: of the debt's company, where another
+    // shop's customer bears the trade name too.
+    w << QStringLiteral("exists (select 1 from cliente cv where cv.recno=") + ClienteDaEmpresaSql(QStringLiteral("recpag")) +
+             QStringLiteral(" and cv.vendedor like ") + like(V.Vendedor) + u')';
     F.Descricao += QStringLiteral(" (Vendedor=") + V.Vendedor + u')';
   }
   // The occurrence criteria ask one occurrence of the debtor that meets them all.

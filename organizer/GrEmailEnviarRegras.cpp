@@ -53,7 +53,8 @@ QString doisDecimaisEmail(double v) { return TextoDinheiroSemMilhares(Currency(v
 
 }  // namespace
 
-QStringList EnderecosConhecidosEmail(TZConnection* Rede, const QString& Cliente, const QString& Vendedor) {
+QStringList EnderecosConhecidosEmail(TZConnection* Rede, const QString& Cliente, const QString& Vendedor,
+                                     const QString& Empresa) {
   QStringList o;
   const auto vendedores = [&](const QString& nome, const QString& tagVendedor, const QString& tagRevenda) {
     ofereceCompositor(o, linhasCompositor(Rede, QStringLiteral("select email,nome from vendedor where nome=:n"),
@@ -74,8 +75,11 @@ QStringList EnderecosConhecidosEmail(TZConnection* Rede, const QString& Cliente,
     vendedores(Vendedor, QStringLiteral(" [vendedor associado] "), QStringLiteral(" [Revenda associada] "));
   if (Cliente.isEmpty()) return o;
   const ValoresCompositor nome{{QStringLiteral("n"), Cliente}};
+  // The customer of the document's company, else the first entered of the name:
+  // another shop's customer of the name would offer its own e-mail and seller.
   const QList<QStringList> cliente = linhasCompositor(
-      Rede, QStringLiteral("select fantasia,email,vendedor,indicacao from cliente where fantasia=:n"), nome);
+      Rede, QStringLiteral("select fantasia,email,vendedor,indicacao from cliente where fantasia=:n") + EmpresaPrimeiroSql(),
+      {{QStringLiteral("n"), Cliente}, {QStringLiteral("empresa"), Empresa}});
   if (!cliente.isEmpty()) {
     const QStringList c = cliente.first();
     if (c.value(1).trimmed().isEmpty() && c.value(2).trimmed().isEmpty()) return o;

@@ -19,8 +19,10 @@ class TZConnection;
 // when he is no customer the potential customer of that name (his address,
 // seller and referrer) or else the supplier. Each reads name + tag + "< " +
 // address in lower case + " >", the name with capital initials; rows without an
-// address offer nothing.
-QStringList EnderecosConhecidosEmail(TZConnection* Rede, const QString& Cliente, const QString& Vendedor);
+// address offer nothing. The customer is the one of company Empresa (the
+// document's), else the first entered of the trade name.
+QStringList EnderecosConhecidosEmail(TZConnection* Rede, const QString& Cliente, const QString& Vendedor,
+                                     const QString& Empresa = QString());
 // The address of an offer: the text between "<" and ">", trimmed.
 QString EnderecoDaOfertaEmail(const QString& Oferta);
 // The field's trimmed text + ";" + the address (the address alone when empty).

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/NumeroDigitado.h"
 #include "common/core/UntFuncoesGenericas_Data.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
@@ -97,7 +98,7 @@ RecusaOrganizador ChecaInclusao(const InclusaoAtividade& I, const PaineisInclusa
 }
 
 ClienteInclusao ChecaClienteInclusao(TZConnection* Rede, const QString& Cliente, bool Obrigatorio,
-                                     const QString& Apelido) {
+                                     const QString& Apelido, const QString& Empresa) {
   ClienteInclusao r;
   const QString nome = Cliente.trimmed();
   if (nome.isEmpty()) {
@@ -110,8 +111,11 @@ ClienteInclusao ChecaClienteInclusao(TZConnection* Rede, const QString& Cliente,
     r.Recusa = {clienteNaoCadastradoInclusao(Apelido, Cliente), QStringLiteral("IncluirCliente")};
     return r;
   }
+  // The contact and warning of the activity's company's customer: another
+  // shop's customer of the name (entered first) would give its own.
   const auto cliente = LinhasOrganizador(
-      Rede, QStringLiteral("select apelido,fonecomercial,historico from cliente where fantasia=:nome limit 0,1"), v);
+      Rede, QStringLiteral("select apelido,fonecomercial,historico from cliente where fantasia=:nome") + EmpresaPrimeiroSql(),
+      {{QStringLiteral("nome"), Cliente}, {QStringLiteral("empresa"), Empresa}});
   if (!cliente.isEmpty()) {
     r.Cliente = true;
     r.Contato = cliente.first().value(0) + u'-' + cliente.first().value(1);
@@ -120,6 +124,14 @@ ClienteInclusao ChecaClienteInclusao(TZConnection* Rede, const QString& Cliente,
   r.Duplicado =
       !LinhasOrganizador(Rede, QStringLiteral("select recno from atendcli where cliente=:nome limit 0,1"), v).isEmpty();
   return r;
+}
+
+QString EmpresaDaAtividadeNova(TZConnection* Rede, const QString& Apelido, const QString& EmpresaDaSessao, bool Rapida) {
+  if (Rapida) return EmpresaDaSessao;
+  const QString setor = primeiroValorOrganizador(Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
+                                                 {{QStringLiteral("apelido"), Apelido}})
+                            .trimmed();
+  return setor.isEmpty() ? EmpresaDaSessao : setor;
 }
 
 QString PerguntaHistoricoCliente(const QString& Apelido, const QString& Historico) {
@@ -196,11 +208,7 @@ QString gravaAtividadeOrganizador(TZConnection* Rede, const InclusaoAtividade& I
                                                              "número da atividade: ") +
                                   erro + QStringLiteral(" !!!"));
         const QString agora = primeiroValorOrganizador(Rede, QStringLiteral("select date_format(now(),'%Y-%m-%d %T')"), {});
-        QString empresa = primeiroValorOrganizador(
-                              Rede, QStringLiteral("select setor from vendedor where apelido=:apelido"),
-                              {{QStringLiteral("apelido"), A.Apelido}})
-                              .trimmed();
-        if (empresa.isEmpty() || Rapida) empresa = A.Empresa;
+        const QString empresa = EmpresaDaAtividadeNova(Rede, A.Apelido, A.Empresa, Rapida);
         const QVariant prazo = Rapida ? QVariant(agora) : prazoSqlOrganizador(I.Prazo);
         const QString descricao = RetiraCaracteresSql(I.Descricao.trimmed());
         const QString textoEntrada = Rapida ? descricao : QString();

@@ -67,8 +67,13 @@ struct ClienteInclusao {
   QString Historico;     // its warning, to acknowledge ("" none)
   bool Duplicado = false;
 };
+// The customer is the one of company Empresa (the new activity's,
+// EmpresaDaAtividadeNova), else the first entered of the trade name.
 ClienteInclusao ChecaClienteInclusao(TZConnection* Rede, const QString& Cliente, bool Obrigatorio,
-                                     const QString& Apelido);
+                                     const QString& Apelido, const QString& Empresa = QString());
+// The company a new activity is written under: the sector of the user's seller
+// row, else (or in a quick inclusion) the current company EmpresaDaSessao.
+QString EmpresaDaAtividadeNova(TZConnection* Rede, const QString& Apelido, const QString& EmpresaDaSessao, bool Rapida);
 QString PerguntaHistoricoCliente(const QString& Apelido, const QString& Historico);
 QString PerguntaAtendimentoDuplicado(const QString& Apelido);
 

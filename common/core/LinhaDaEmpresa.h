@@ -41,14 +41,19 @@ inline QString EmpresaPrimeiroSql(const QString& Coluna = QStringLiteral("empres
          QStringLiteral(" desc,recno limit 1");
 }
 
-// " join cliente on cliente.recno=(...)": the customer a row of Tabela names by
-// trade name (Tabela.cliente), of the row's own company (Tabela.empresa) first,
-// else the first entered of that name. A join on the trade name alone takes
-// every company's customer of that name: a criterion of the customer (activity,
-// referral, seller) is then met by another company's namesake, and the row is
-// repeated once for each.
-inline QString JuncaoClienteDaEmpresaSql(const QString& Tabela) {
-  return QStringLiteral("join cliente on cliente.recno=(select ce.recno from cliente ce where ce.fantasia=") + Tabela +
+// "(select ce.recno from cliente ce ...)": the recno of the customer a row of
+// Tabela names by trade name (Tabela.cliente), of the row's own company
+// (Tabela.empresa) first, else the first entered of that name.
+inline QString ClienteDaEmpresaSql(const QString& Tabela) {
+  return QStringLiteral("(select ce.recno from cliente ce where ce.fantasia=") + Tabela +
          QStringLiteral(".cliente order by coalesce(ce.empresa,'')=coalesce(") + Tabela +
          QStringLiteral(".empresa,'') desc,ce.recno limit 1)");
+}
+
+// " join cliente on cliente.recno=(...)": the customer of ClienteDaEmpresaSql. A
+// join on the trade name alone takes every company's customer of that name: a
+// criterion of the customer (activity, referral, seller) is then met by another
+// company's namesake, and the row is repeated once for each.
+inline QString JuncaoClienteDaEmpresaSql(const QString& Tabela) {
+  return QStringLiteral("join cliente on cliente.recno=") + ClienteDaEmpresaSql(Tabela);
 }

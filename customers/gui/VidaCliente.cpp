@@ -867,7 +867,18 @@ void TVidaCliente::SigaClienteClick() {
     return aviso(login + QStringLiteral(", o [") + rotuloNome() + QStringLiteral("] não pode ficar em Branco."),
                  QStringLiteral("Atenção"), QStringLiteral("OK"), nullptr);
   const bool mostrada = contaMostrada_;
+  // The row chosen (in the list, by a document or a code) stays the current one:
+  // the reopening by trade name lists other shops' customers of the name too,
+  // and the first of them would be shown and chosen in its place.
+  const QString escolhido =
+      fantasiaAtual().trimmed().compare(nome, Qt::CaseInsensitive) == 0 ? campoCliente(QStringLiteral("recno")) : QString();
   if (abreLista(SqlExatoVida(Modo, QStringLiteral("Fantasia"), nome))) {
+    if (!escolhido.isEmpty() && campoCliente(QStringLiteral("recno")) != escolhido) {
+      reabrindo_ = true;
+      Cliente.Locate(QStringLiteral("recno"), escolhido);
+      reabrindo_ = false;
+      clienteMudou(false);
+    }
     if (!mostrada) {
       mostraConta();  // the first Enter
       return;

@@ -577,6 +577,29 @@ TEST_F(VidaClienteTest, FigurasPelosTermosDoClienteDaLinha) {
   });
 }
 
+// LOJA's instalment VN-88 of "DUPLO", a trade name FILIAL's customer (entered
+// first, other terms) bears too: the document search lists LOJA's customer
+// alone, with its record number, and the account entered from that row is
+// LOJA's customer's (its limit and terms), not the first of the name.
+TEST_F(VidaClienteTest, BuscaPorDocumentoListaOClienteDaEmpresaDaParcela) {
+  p_.executa("insert into cliente (recno,fantasia,nome,ativo,limitecredito,multa,juros,empresa) values "
+             "(20,'DUPLO','DUPLO F','S',500,10,1,'FILIAL'),(21,'DUPLO','DUPLO L','S',300,0,0,'LOJA')");
+  p_.executa("insert into recpag (empresa,documento,cliente,tipo,datavencimento,valorprevisto,formapagamento) values "
+             "('LOJA','VN-88','DUPLO',2,'2026-06-10',100,'BOLETO')");
+  RoteiroDialogos r;
+  vida(r, QStringLiteral("CARLOS"), [](TVidaCliente* t) {
+    t->DocumentoFinanceiro->clear();
+    digitaVida(t->DocumentoFinanceiro, QStringLiteral("VN-88"));
+    enterVida(t->DocumentoFinanceiro);
+    EXPECT_EQ(coluna(&t->Cliente, "nome"), QStringList{"DUPLO L"});
+    EXPECT_EQ(coluna(&t->Cliente, "recno"), QStringList{"21"});
+    enterVida(t->DbgCliente);
+    EXPECT_EQ(t->DbLimiteCredito->text(), "300,00 ");
+    EXPECT_EQ(t->SaldoCorrigidoLb->text(), "102,50 ");
+    escVida(t->DbgCliente);
+  });
+}
+
 TEST_F(VidaClienteTest, LiberacoesDaEscolha) {
   QStringList liberacoes;
   bool libera = false;

@@ -100,6 +100,7 @@ void TBoletoBancario::carregaRelacao() {
       if (vence.isValid() && vence < hoje) item->setForeground(Qt::red);
       if (vence.isValid() && vence > hoje) item->setForeground(Qt::darkGreen);
       item->setData(Qt::UserRole, z.FieldByName(QStringLiteral("Cliente"))->AsString());
+      item->setData(Qt::UserRole + 1, z.FieldByName(QStringLiteral("Empresa"))->AsString());
       DbgRecPag->setItem(r, c, item);
     }
   }
@@ -144,9 +145,11 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
   // One run per click: "Siga" waits until the memo is entered again.
   SigaBoleto->setEnabled(false);
   CkBoletoLazer->setFocus();
-  // The current slip's customer is the one the e-mail composer offers; a slip
-  // has no seller, so none left by an earlier document's print is offered.
-  NomeClienteEmail = DbCliente->text();
+  // The current slip's customer (of the slip's company) is the one the e-mail
+  // composer offers; a slip has no seller, so none left by an earlier
+  // document's print is offered.
+  const QTableWidgetItem* atual = DbgRecPag->item(DbgRecPag->currentRow(), 0);
+  ClienteFocoEmail = {DbCliente->text(), atual ? atual->data(Qt::UserRole + 1).toString() : QString()};
   NomeVendedorEmail.clear();
   boletobancario::PedidoBoletos pedido;
   pedido.Instrucao = DbObservacaoBanco->toPlainText();

@@ -839,6 +839,35 @@ TEST_F(Boletos, RemessaComNumeroDoArquivo) {
   }
 }
 
+// LOJA's receivable for "DUPLO", a trade name OUTRA's customer (entered first)
+// bears too: the slip's payer text, its payer and the remittance's payer are
+// LOJA's customer, not OUTRA's document and address.
+TEST_F(Boletos, SacadoEOClienteDaEmpresaDoTitulo) {
+  p.executa("insert into cliente (fantasia,nome,cpf,cgc,endereco,numero,bairro,cidade,uf,cep,empresa) values "
+            "('DUPLO','DUPLO DE FORA LTDA','','98765432000110','Rua Z','9','Longe','Pelotas','RS','96010-000','OUTRA'),"
+            "('DUPLO','DUPLO DAQUI LTDA','','11444777000161','Rua A','1','Centro','Porto Alegre','RS','90010-000',"
+            "'LOJA')");
+  const SessaoFinanceiro s = sessao();
+  const int a = recebivel("SICREDI1", QString(), 2, 150, "DUPLO");
+  PreencheTabelaBoletos(s, ChecaRecebiveisBoleto(s, QStringLiteral("select * from recpag where recno=%1").arg(a)));
+  const QString complemento =
+      valor(QStringLiteral("select complemento from %1tmp.%2").arg(p.amb.banco(), tabela("tempboleto")));
+  EXPECT_TRUE(complemento.startsWith("DUPLO DAQUI LTDA")) << complemento.toStdString();
+  EXPECT_FALSE(complemento.contains("FORA")) << complemento.toStdString();
+  kvboleto::TKvBoleto boleto;
+  const ContaBoleto conta = LeContaBoleto(s.Rede, "SICREDI1");
+  PreencheDadosBanco(boleto, conta, s.Rede);
+  ASSERT_EQ(MontaTitulosBoletos(s, boleto, conta, QString(), false), 1);
+  const kvboleto::TKvTitulo& t = *boleto.ListadeBoletos[0];
+  EXPECT_EQ(t.Sacado.NomeSacado, "DUPLO DAQUI LTDA");
+  EXPECT_EQ(t.Sacado.Cidade, "Porto Alegre");
+  ResultadoRemessa r = GeraRemessaBoletos(s, QString());
+  ASSERT_FALSE(r.Arquivo.isEmpty()) << r.Mensagem.toStdString();
+  QFile f(r.Arquivo);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll().split('\n').value(1).mid(234, 30).trimmed(), "DUPLO DAQUI LTDA");
+}
+
 // A bank that names its own remittance files: Inter's go out under CI400_001_ and the
 // file's number in seven digits, one file after the other, where the slip window wrote
 // them as Remessa1.rem; a name of its own already in the folder is never replaced.
@@ -987,6 +1016,8 @@ TEST_F(Boletos, RemessaRecusaTituloMudadoEmOutraEstacao) {
        " foi alterado em outra estação (a conta de SICREDI1 para BRADESCO1)"},
       {"cliente", "update recpag set cliente='MARIA' where recno=%1",
        " foi alterado em outra estação (o cliente de JOAO para MARIA)"},
+      {"empresa", "update recpag set empresa='FILIAL' where recno=%1",
+       " foi alterado em outra estação (a empresa de LOJA para FILIAL)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nome);

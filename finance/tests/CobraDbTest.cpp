@@ -188,6 +188,12 @@ TEST_F(CobraDbTest, CriteriosECombinacoesConferemComSomasIndependentes) {
     c.muda(v);
     EXPECT_EQ(obtido(v), esperado(c.onde)) << c.nome;
   }
+  // Another company's MARIA of that seller: MARIA's debts are still not listed.
+  p.executa("insert into cliente (fantasia,nome,vendedor,empresa) values ('MARIA','MARIA DE FORA','PEDRO FORA','OUTRA')");
+  ValoresFiltroCobranca doVendedor;
+  doVendedor.Dias = QStringLiteral("5");
+  doVendedor.Vendedor = QStringLiteral("PED");
+  EXPECT_EQ(obtido(doVendedor), esperado(base + " and cliente='JOAO'"));
   // The buckets take the days 30, 60 and 90 as the toolbar says.
   // (Those days hold lost funds, kind 8.)
   ValoresFiltroCobranca v;

@@ -620,6 +620,8 @@ void TNFSEletronica::ImEmailClick() {
                                  Tela.ClienteFantasia, QString()};
     pedido.Destino = EdtClienteEmail->text().trimmed();
     pedido.Assunto = AssuntoEmailNFSe();
+    // The taker offered is the note's company's customer of the trade name.
+    pedido.Empresa = EdtEmpresa->text();
     AbreCompositorEmail(pedido);
   } catch (const EAbort&) {
     throw;

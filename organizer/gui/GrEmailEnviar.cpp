@@ -156,7 +156,7 @@ void TFormEmailEnviar::FormCreate(QObject*) {
 void TFormEmailEnviar::ofereceEnderecos() {
   ListaDestino->clear();
   ListaCopia->clear();
-  const QStringList ofertas = EnderecosConhecidosEmail(kvrede::rede(), contexto_.Cliente, contexto_.Vendedor);
+  const QStringList ofertas = EnderecosConhecidosEmail(kvrede::rede(), contexto_.Cliente, contexto_.Vendedor, contexto_.Empresa);
   for (QComboBox* c : {ListaDestino, ListaCopia}) {
     c->addItem(QString());
     c->addItems(ofertas);
@@ -225,8 +225,9 @@ void TFormEmailEnviar::CriarEmail(const QString& Tabela, const QString& Empresa,
                                   const QString& Ordem, const QString& Titulo, const QString& Atencao,
                                   const QString& Cliente, const QString& Modo, const QString& Texto,
                                   const QString& Filtro, const QString& Placa) {
-  if (!Cliente.isEmpty() && Cliente != contexto_.Cliente) {
+  if (!Cliente.isEmpty() && (Cliente != contexto_.Cliente || (!Empresa.isEmpty() && Empresa != contexto_.Empresa))) {
     contexto_.Cliente = Cliente;
+    if (!Empresa.isEmpty()) contexto_.Empresa = Empresa;
     EdFoco->setText(Cliente);
     ofereceEnderecos();
   }
@@ -436,7 +437,7 @@ void TFormEmailEnviar::SaidaClick(QObject*) {
 
 void InstalaCompositorEmail() {
   DefineCompositorEmail([](const PedidoCompositorEmail& p) {
-    auto* f = new TFormEmailEnviar(TForm::JanelaAbridora(nullptr), {p.Cliente, p.Vendedor, {}});
+    auto* f = new TFormEmailEnviar(TForm::JanelaAbridora(nullptr), {p.Cliente, p.Vendedor, {}, p.Empresa});
     if (!p.Destino.isEmpty()) f->EdDestino->setPlainText(p.Destino);
     if (!p.Assunto.isEmpty()) f->Assunto->setText(p.Assunto);
     if (p.AssuntoFixo) {

@@ -17,10 +17,12 @@
 #include "platform/gui/KvForm.h"
 
 // What the caller of the composer knows: the customer in focus, the seller of the
-// document and the files it hands over as attachments.
+// document, the files it hands over as attachments and the document's company
+// (whose customer of the trade name is the one offered).
 struct ContextoCompositorEmail {
   QString Cliente, Vendedor;
   QStringList Anexos;
+  QString Empresa;
 };
 
 class TFormEmailEnviar : public TForm, public Ui::TFormEmailEnviar {

@@ -1664,7 +1664,8 @@ void TOrvantaOrganizerGestaoAtividade::IncluirClienteExit() {
   verificandoCliente_ = true;
   const auto fim = qScopeGuard([this] { verificandoCliente_ = false; });
   const ClienteInclusao c =
-      ChecaClienteInclusao(kvrede::rede(), IncluirCliente->text(), ClienteObrigatorio, ApelidoLogado);
+      ChecaClienteInclusao(kvrede::rede(), IncluirCliente->text(), ClienteObrigatorio, ApelidoLogado,
+                           EmpresaDaAtividadeNova(kvrede::rede(), ApelidoLogado, EmpresaLogada, false));
   if (c.Recusa.Recusou()) {
     MostraMensagem(c.Recusa.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirCliente);
     return;
@@ -1715,7 +1716,8 @@ QString TOrvantaOrganizerGestaoAtividade::SigaInclusaoClick(QObject*) {
   // The customer's own refusals stop "Siga" too, so that no activity is written
   // for a customer the field would refuse.
   const RecusaOrganizador cliente =
-      ChecaClienteInclusao(kvrede::rede(), IncluirCliente->text(), ClienteObrigatorio, ApelidoLogado).Recusa;
+      ChecaClienteInclusao(kvrede::rede(), IncluirCliente->text(), ClienteObrigatorio, ApelidoLogado,
+                           EmpresaDaAtividadeNova(kvrede::rede(), ApelidoLogado, EmpresaLogada, false)).Recusa;
   if (cliente.Recusou()) {
     MostraMensagem(cliente.Texto, QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clBlack, 0, 0, IncluirCliente);
     return QString();

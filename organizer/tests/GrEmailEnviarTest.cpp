@@ -319,4 +319,28 @@ TEST_F(Compositor, PreviaDoRelatorioAbreSobreSuasPaginas) {
                                               "text/html),image/png,image/png,image/png))"));
 }
 
+// A preview of a document of LOJA for "DUPLO", a trade name OUTRA's customer
+// (entered first, with its own seller) bears too: the composer offers LOJA's
+// customer's address and seller, not OUTRA's.
+TEST_F(Compositor, OfertasDoClienteDaEmpresaDoDocumento) {
+  p.executa(QStringLiteral("insert into vendedor (apelido,nome,email) values ('out','VENDEDOR FORA','fora@outra.com.br')"));
+  p.executa(QStringLiteral("insert into cliente (fantasia,email,vendedor,empresa) values "
+                           "('DUPLO','duplo@outra.com.br','VENDEDOR FORA','OUTRA'),"
+                           "('DUPLO','duplo@loja.com.br','JOAO VENDAS','LOJA')"));
+  QStringList ofertas;
+  p.roteiro.janela(comoJanela<TFormEmailEnviar>([&](TFormEmailEnviar* f) {
+    for (int i = 1; i < f->ListaDestino->count(); ++i) ofertas << f->ListaDestino->itemText(i);
+    f->Close();
+  }));
+  InstalaCompositorEmail();
+  PedidoCompositorEmail pedido{QStringLiteral("\\webmail.htm"), QStringLiteral("webxml.htm"), {}, QStringLiteral("DUPLO"),
+                               QString()};
+  pedido.TextoDireto = QStringLiteral("Olá");
+  pedido.Empresa = QStringLiteral("LOJA");
+  AbreCompositorEmail(pedido);
+  DefineCompositorEmail({});
+  EXPECT_EQ(ofertas, (QStringList{QStringLiteral("Duplo [email principal] < duplo@loja.com.br >"),
+                                  QStringLiteral("Joao Vendas [vendedor cad cliente] < joao@loja.com.br >")}));
+}
+
 }  // namespace

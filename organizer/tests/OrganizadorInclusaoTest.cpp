@@ -153,6 +153,22 @@ TEST_F(OrganizadorInclusaoTest, ClienteObrigatorioAvisoEDuplicado) {
   EXPECT_TRUE(ChecaClienteInclusao(p_.rede(), "MERCADO", true, "ANA").Duplicado);
 }
 
+// A new activity of LOJA (the user's seller sector) for "DUPLO", a trade name
+// OUTRA's customer (entered first, with a warning) bears too: the contact and
+// warning are LOJA's customer's, none of OUTRA's.
+TEST_F(OrganizadorInclusaoTest, ClienteDaEmpresaDaAtividadeNova) {
+  p_.executa("insert into cliente (fantasia,apelido,fonecomercial,historico,empresa) values "
+             "('DUPLO','Fora','9999-0000','Aviso de fora','OUTRA'),('DUPLO','Daqui','3333-0000','','LOJA')");
+  p_.executa("insert into vendedor (apelido,nome,setor) values ('VEN','VENDEDORA','LOJA')");
+  const QString empresa = EmpresaDaAtividadeNova(p_.rede(), "VEN", "OUTRA", false);
+  EXPECT_EQ(empresa, "LOJA");
+  EXPECT_EQ(EmpresaDaAtividadeNova(p_.rede(), "VEN", "OUTRA", true), "OUTRA");
+  EXPECT_EQ(EmpresaDaAtividadeNova(p_.rede(), "NINGUEM", "OUTRA", false), "OUTRA");
+  const ClienteInclusao r = ChecaClienteInclusao(p_.rede(), "DUPLO", true, "VEN", empresa);
+  EXPECT_EQ(r.Contato, "Daqui-3333-0000");
+  EXPECT_TRUE(r.Historico.isEmpty()) << r.Historico.toStdString();
+}
+
 TEST_F(OrganizadorInclusaoTest, PrazoPredefinidoESetores) {
   EXPECT_EQ(PrazoDaAtividade(p_.rede(), "Instalação"), 3);
   EXPECT_EQ(PrazoDaAtividade(p_.rede(), "Visita"), 0);
