@@ -180,9 +180,13 @@ CertificadoIntervencao DadosCertificado(const SessaoPrograma& S, const TDataSet&
     c.Municipio = v("cidade");
     c.InscricaoEstadual = v("InscricaoEstadual");
   }
-  auto eq = consultaDados(
-      S.Rede, QStringLiteral("select placa,modelo,ano,cor,chassi,marca from veiculos where placa=:v0 limit 1"),
-      {campo("placa")});
+  // The equipment of the intervention's customer (the serial is picked among
+  // that customer's): another owner's row of the serial, entered first, is no
+  // part of this certificate.
+  auto eq = consultaDados(S.Rede,
+                          QStringLiteral("select placa,modelo,ano,cor,chassi,marca from veiculos where placa=:v0 "
+                                         "order by coalesce(cliente,'')=:v1 desc,recno limit 1"),
+                          {campo("placa"), campo("cliente")});
   if (!eq->IsEmpty()) {
     const auto v = [&](const char* n) { return eq->FieldByName(QString::fromLatin1(n))->AsString(); };
     c.EquipamentoAchado = true;

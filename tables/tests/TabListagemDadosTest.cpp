@@ -92,8 +92,11 @@ TEST_F(TabListagemDados, CertificadoClienteEquipamentoEEprom) {
   limpa({"intervencao", "cliente", "veiculos"});
   p.executa("insert into cliente (fantasia,nome,cgc,endereco,bairro,cidade,InscricaoEstadual) values "
             "('POSTO SOL','Posto Sol Ltda','12.345.678/0001-90','Rua A, 10','Centro','Ilhéus','123.456')");
-  p.executa("insert into veiculos (placa,modelo,ano,cor,chassi,marca) values "
-            "('SER-1','MP-4000','01.00.05','ECF 7','EPR-9','Bematech'),('SER-2','IF-2','03.01','ECF 2','E-2','Elgin')");
+  // SER-1 is also the serial of another owner's equipment, entered first.
+  p.executa("insert into veiculos (placa,modelo,ano,cor,chassi,marca,cliente) values "
+            "('SER-1','OUTRO','9.9','ECF 1','EPR-0','Daruma','POSTO LUA'),"
+            "('SER-1','MP-4000','01.00.05','ECF 7','EPR-9','Bematech','POSTO SOL'),"
+            "('SER-2','IF-2','03.01','ECF 2','E-2','Elgin','')");
   p.executa("insert into intervencao (numero,cliente,placa,tipoequipamento,epromversao,eprometiqueta,motivo) values "
             "('77','POSTO SOL','SER-1','ECF-IF','','ETQ-55','Troca da memória'),"
             "('78','NINGUEM','SER-2','ECF-IF','02.00','',''),"
@@ -108,6 +111,7 @@ TEST_F(TabListagemDados, CertificadoClienteEquipamentoEEprom) {
   EXPECT_EQ(c.Endereco, "Rua A, 10 Centro");
   EXPECT_EQ(c.Municipio, "Ilhéus");
   EXPECT_EQ(c.TipoEquipamento, "ECF-IF");
+  EXPECT_EQ(QString(c.Modelo + u'|' + c.Cor), QStringLiteral("MP-4000|ECF 7")) << "the customer's equipment of the serial";
   EXPECT_EQ(c.Ano, "01.00.05") << "a blank EPROM version gives the equipment's";
   EXPECT_EQ(c.Chassi, "ETQ-55") << "a filled EPROM label wins";
   EXPECT_EQ(c.Motivo, "Troca da memória");
