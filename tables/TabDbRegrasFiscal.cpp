@@ -2,7 +2,9 @@
 // child tables of a fiscal document, cities, countries and the interventions on
 // fiscal printers with their seal numbers.
 #include "common/UntFuncoesGenericas_Direitos.h"
+#include "common/core/LinhaDaEmpresa.h"
 #include "common/core/UntFuncoesGenericas_Texto.h"
+#include "db/LinhasComParametros.h"
 #include "db/UntFuncoesSql.h"
 #include "tables/TabDbRegras.h"
 #include "tables/TabDbRegrasPostagem.h"
@@ -116,6 +118,20 @@ void exigeDono(PostagemTabela& P) {
            QString());
 }
 
+// The company of the transport document a child row belongs to (the manifest or
+// the bill named by the owner's key); empty for another owner.
+QString empresaDoDocumento(const PostagemTabela& P) {
+  const QString tipo = P.Dono.Tipo.trimmed();
+  const bool mdfe = tipo.compare(QLatin1String("MDFe"), Qt::CaseInsensitive) == 0;
+  if (!mdfe && tipo.compare(QLatin1String("CTe"), Qt::CaseInsensitive) != 0) return QString();
+  const QList<QStringList> e = LinhasComParametros(
+      P.Sessao.Rede,
+      mdfe ? QStringLiteral("select empresa from danfemdfe where id_mdfe=:id order by recno limit 1")
+           : QStringLiteral("select empresa from danfecte where id_cte=:id order by recno limit 1"),
+      {{QStringLiteral("id"), P.Dono.Chave.trimmed()}});
+  return e.isEmpty() ? QString() : e.first().value(0);
+}
+
 // Child rows of a fiscal document: the owner stamped and still stored, new keys.
 bool filhoDeDocumento(PostagemTabela& P) {
   const QString& n = P.Nome;
@@ -134,14 +150,19 @@ bool filhoDeDocumento(PostagemTabela& P) {
     P.ultimoMaisUm(QStringLiteral("veiculofiscal"), QStringLiteral("id_veiculo"));
   } else if (n == u"condutores") {
     carimbaDono(P, "id_tabela");
-    // A driver who is an employee: the name gives the CPF, or the CPF the name.
+    // A driver who is an employee: the name gives the CPF, or the CPF the name;
+    // the employee of the document's company first, so another shop's employee
+    // of the name (entered first) lends the manifest no CPF of his.
     const QString nome = P.valor(QStringLiteral("nome")), cpf = P.valor(QStringLiteral("cpf"));
-    if (!nome.isEmpty() && cpf.isEmpty()) {
-      P.existe(QStringLiteral("vendedor"), QStringLiteral("nome"), nome, QStringLiteral("cpf"));
-      P.poe(QStringLiteral("cpf"), ResultadoLocaliza[1]);
-    } else if (!cpf.isEmpty() && nome.isEmpty()) {
-      P.existe(QStringLiteral("vendedor"), QStringLiteral("cpf"), cpf, QStringLiteral("nome"));
-      P.poe(QStringLiteral("nome"), ResultadoLocaliza[1]);
+    const bool peloNome = !nome.isEmpty() && cpf.isEmpty(), peloCpf = !cpf.isEmpty() && nome.isEmpty();
+    if (peloNome || peloCpf) {
+      const QList<QStringList> f = LinhasComParametros(
+          P.Sessao.Rede,
+          QStringLiteral("select ") + (peloNome ? QStringLiteral("cpf") : QStringLiteral("nome")) +
+              QStringLiteral(" from vendedor where ") + (peloNome ? QStringLiteral("nome") : QStringLiteral("cpf")) +
+              QStringLiteral("=:v") + EmpresaPrimeiroSql(),
+          {{QStringLiteral("v"), peloNome ? nome : cpf}, {QStringLiteral("empresa"), empresaDoDocumento(P)}});
+      P.poe(peloNome ? QStringLiteral("cpf") : QStringLiteral("nome"), f.isEmpty() ? QString() : f.first().value(0));
     }
   } else if (n == u"valepedagio" || n == u"autorizadownload" || n == u"ufpercurso") {
     carimbaDono(P, "id_tabela");

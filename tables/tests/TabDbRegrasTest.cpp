@@ -986,6 +986,38 @@ TEST_F(TabRegras, ReboqueSoComVeiculoDoCadastro) {
   }
 }
 
+// A driver typed by name takes the CPF of the employee of the document's company
+// (and a CPF the name), though another shop's employee of that name or CPF was
+// entered first; the manifest and the bill alike.
+TEST_F(TabRegras, CondutorEOFuncionarioDaEmpresaDoDocumento) {
+  const struct {
+    const char* tipo;
+    const char* nome;
+    const char* cpf;
+    const char* esperado;
+  } casos[] = {
+      {"MDFe", "JOSE SILVA", "", "JOSE SILVA|52998224725"},
+      {"CTe", "JOSE SILVA", "", "JOSE SILVA|52998224725"},
+      {"MDFe", "", "11144477735", "ZE DAQUI|11144477735"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " " + c.nome + c.cpf);
+    limpa({"danfemdfe", "danfecte", "vendedor", "condutores"});
+    p.executa("insert into danfemdfe (id_mdfe,empresa) values (7,'LOJA')");
+    p.executa("insert into danfecte (id_cte,empresa) values (7,'LOJA')");
+    p.executa("insert into vendedor (empresa,apelido,nome,cpf) values ('OUTRA','Z1','JOSE SILVA','98765432100'),"
+              "('OUTRA','Z2','ZE DE FORA','11144477735'),('LOJA','Z3','JOSE SILVA','52998224725'),"
+              "('LOJA','Z4','ZE DAQUI','11144477735')");
+    tabela.Dono = {"7", QString::fromLatin1(c.tipo), "", ""};
+    abre("select * from condutores where 1=0");
+    tabela.TabGen.Append();
+    if (*c.nome) tabela.TabGen.FieldByName("nome")->SetAsString(QString::fromLatin1(c.nome));
+    if (*c.cpf) tabela.TabGen.FieldByName("cpf")->SetAsString(QString::fromLatin1(c.cpf));
+    posta(tabela.TabGen);
+    EXPECT_EQ(p.amb.linhas("select concat(nome,'|',cpf) from condutores"), QStringList{QString::fromLatin1(c.esperado)});
+  }
+}
+
 TEST_F(TabRegras, FormaRepetidaEsvaziaADescricaoEUsarVendaSoAvisa) {
   limpa({"formapag"});
   p.executa("insert into formapag (empresa,descricao) values ('','CHEQUE')");
