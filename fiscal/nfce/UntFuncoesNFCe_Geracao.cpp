@@ -621,21 +621,8 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   }
 
   // 7. NCM of the items.
-  if (!valor(QString(QStringLiteral(
-                         "select tamanhoncm from (select length(estoque.ncm) tamanhoncm from vendadet inner join "
-                         "estoque on estoque.codigo=vendadet.codigo and estoque.empresa=vendadet.empresa where "
-                         "numero=%1 and vendadet.empresa=%2 and tipo<>'R'") +
-                     nfce::ForaDaTroca(QStringLiteral("vendadet")) +
-                     QStringLiteral(") as x where (tamanhoncm<>2 and "
-                                    "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null"))
-                 .arg(EntreAspas(Numero), EntreAspas(Empresa)))
-           .isEmpty() ||
-      valor(QString(QStringLiteral(
-                        "select count(*) from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
-                        "estoque.empresa=vendadet.empresa where numero=%1 and vendadet.empresa=%2 and tipo<>'R'") +
-                    nfce::ForaDaTroca(QStringLiteral("vendadet")) + QStringLiteral(" and estoque.ncm is null"))
-                .arg(EntreAspas(Numero), EntreAspas(Empresa)))
-              .toInt() > 0) {
+  // The movement's own items: a service order's and a DAV's are in osdet.
+  if (ItemComNcmForaDoTamanho(rede(), tabela + QStringLiteral("det"), Empresa, Numero)) {
     fechaProgresso();
     avisa(msgUsuario(QStringLiteral(
         "foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do permitido(2,8 ou 9) ou em "
