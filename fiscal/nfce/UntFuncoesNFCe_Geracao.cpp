@@ -276,12 +276,13 @@ void ContextoNFCe::enviaNota(int Reparos) {
 
   // Automatic repair of an item the authority rejected.
   const QString m = rejeicao.toLower();
-  QString codigo, ncmEnviado;
+  QString codigo, ncmEnviado, linhaDoItem;
   if (const int item = nfcetela::ItemDaRejeicao(rejeicao); estado != u"Autorizado" && item > 0) {
     for (int k = 0; k < nota->NFe.det.Count(); ++k)
       if (nota->NFe.det.GetItem(k)->prod.nItem == item) {
         codigo = nota->NFe.det.GetItem(k)->prod.cProd;
         ncmEnviado = nota->NFe.det.GetItem(k)->prod.NCM;
+        linhaDoItem = Ger.LinhasDosItens.value(k);
       }
     if (!codigo.isEmpty() && Reparos < 4) {
       if (m.contains(QLatin1String("inexistente")) && m.contains(QLatin1String("ncm")) && !Ger.NcmPadrao.isEmpty()) {
@@ -309,10 +310,13 @@ void ContextoNFCe::enviaNota(int Reparos) {
       if (m.contains(QLatin1String("nao permitido")) && m.contains(QLatin1String("cfop")) &&
           !Ger.CfopPadrao.isEmpty() && !Ger.CstPadrao.isEmpty()) {
         MostraAlerta(QStringLiteral("Corrigindo CFOP e CST/CSOSN do item [%1] ...").arg(codigo));
+        // The line the rejected item was built from: another line of the same
+        // product (its own operation, an ST line) keeps its CFOP and CST.
         ExecutaSql(QStringLiteral("update %1det set natureza=%2,sittrib=%3 where empresa=%4 and numero=%5 and "
-                                  "codigo=%6")
+                                  "codigo=%6%7")
                        .arg(Ger.Tabela, EntreAspas(Ger.CfopPadrao), EntreAspas(Ger.CstPadrao), EntreAspas(Ger.Empresa),
-                            EntreAspas(Ger.Numero), EntreAspas(codigo)),
+                            EntreAspas(Ger.Numero), EntreAspas(codigo),
+                            linhaDoItem.isEmpty() ? QString() : QStringLiteral(" and recno=") + EntreAspas(linhaDoItem)),
                    rede());
         CalculaIcmsMovimento(config(), Ger.Tabela + QStringLiteral("det"), Ger.Cliente, Ger.Empresa, Ger.Numero, 0, 0,
                              QString(), rede());
