@@ -143,6 +143,21 @@ protected:
       GerarNFCe(QStringLiteral("LOJA"), numero, true);
     }
   }
+  // The stored sale Numero moved, header and items, to the service orders'
+  // tables (a DAV, a service order).
+  void paraOs(const QString& numero) {
+    p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
+                              "destinatario) select empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
+                              "destinatario from venda where numero=%1")
+                   .arg(EntreAspas(numero)));
+    p_.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                              "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,"
+                              "codigo,descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,"
+                              "piscst,cofcst,vldesconto from vendadet where numero=%1")
+                   .arg(EntreAspas(numero)));
+    for (const char* t : {"vendadet", "venda"})
+      p_.executa(QStringLiteral("delete from %1 where numero=%2").arg(QLatin1String(t), EntreAspas(numero)));
+  }
   static void mostra(FluxoNFCe& f, const QString& numero) {
     ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
                                     QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
@@ -735,19 +750,7 @@ TEST_F(EnvioNFCe, ReenvioLevaODestinatarioGuardadoNoProprioMovimento) {
     const QString numero = QLatin1String(numeroC), tabela = QLatin1String(tabelaC);
     venda(numero, QStringLiteral("BALCAO"));
     p_.executa(QStringLiteral("update venda set destinatario='11144477735' where numero=%1").arg(EntreAspas(numero)));
-    if (tabela == u"os") {
-      p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
-                                "destinatario) select empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
-                                "destinatario from venda where numero=%1")
-                     .arg(EntreAspas(numero)));
-      p_.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
-                                "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,"
-                                "codigo,descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,"
-                                "piscst,cofcst,vldesconto from vendadet where numero=%1")
-                     .arg(EntreAspas(numero)));
-      p_.executa(QStringLiteral("delete from vendadet where numero=%1").arg(EntreAspas(numero)));
-      p_.executa(QStringLiteral("delete from venda where numero=%1").arg(EntreAspas(numero)));
-    }
+    if (tabela == u"os") paraOs(numero);
     FluxoNFCe f;
     ASSERT_TRUE(
         f.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("BALCAO"), QStringLiteral("codigo")));
@@ -771,18 +774,7 @@ TEST_F(EnvioNFCe, NcmChecadoNosItensDoProprioMovimento) {
     const QString numero = QLatin1String(numeroC), tabela = QLatin1String(tabelaC);
     venda(numero, QStringLiteral("MARIA"));
     p_.executa("update estoque set ncm='2202' where codigo='B'");
-    if (tabela == u"os") {
-      p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo) select "
-                                "empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo from venda where numero=%1")
-                     .arg(EntreAspas(numero)));
-      p_.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
-                                "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,"
-                                "codigo,descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,"
-                                "piscst,cofcst,vldesconto from vendadet where numero=%1")
-                     .arg(EntreAspas(numero)));
-      for (const char* t : {"vendadet", "venda"})
-        p_.executa(QStringLiteral("delete from %1 where numero=%2").arg(QLatin1String(t), EntreAspas(numero)));
-    }
+    if (tabela == u"os") paraOs(numero);
     FluxoNFCe f;
     ASSERT_TRUE(
         f.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("MARIA"), QStringLiteral("codigo")));
