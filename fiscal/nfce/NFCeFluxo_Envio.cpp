@@ -190,16 +190,9 @@ void FluxoNFCe::CriarEnviar(bool previa) {
   ctx_->AjustaFiscalItensVenda(Empresa, Numero);
 
   // Items whose NCM/NBS is blank or of a length the layout does not take (the
-  // sale's items, whatever the document).
-  if (kvschema::Valor(rede_, QString(QStringLiteral("select count(*) from (select length(estoque.ncm) tamanhoncm from "
-                                                    "vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
-                                                    "estoque.empresa=vendadet.empresa where numero=%1 and "
-                                                    "vendadet.empresa=%2 and tipo<>'R'") +
-                                     nfce::ForaDaTroca(QStringLiteral("vendadet")) +
-                                     QStringLiteral(") as x where (tamanhoncm<>2 and "
-                                                    "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null"))
-                                 .arg(q(Numero), q(Empresa)))
-          .toInt() > 0)
+  // movement's own items: a service order's and a DAV's are in osdet).
+  if (nfce::ItemComNcmForaDoTamanho(rede_, Doc.EdtArquivo == u"os" ? QStringLiteral("osdet") : QStringLiteral("vendadet"),
+                                    Empresa, Numero))
     recusa(Apelido() +
            QStringLiteral(", foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do "
                           "permitido(2,8 ou 9) ou em branco, Vá no cadastro de estoque localize o produto e na aba "

@@ -80,6 +80,18 @@ QString NotaEmitidaSql(const QString& Empresa, const QString& Numero) {
       .arg(Empresa, Numero);
 }
 
+bool ItemComNcmForaDoTamanho(TZConnection* Conexao, const QString& Itens, const QString& Empresa,
+                             const QString& Numero) {
+  return NumeroSelect(Conexao,
+                      QStringLiteral("select count(*) from %1 i inner join estoque e on e.codigo=i.codigo and "
+                                     "e.empresa=i.empresa where i.numero=:numero and i.empresa=:empresa and "
+                                     "i.tipo<>'R'")
+                              .arg(Itens) +
+                          ForaDaTroca(QStringLiteral("i")) +
+                          QStringLiteral(" and (e.ncm is null or length(e.ncm) not in (2,8,9))"),
+                      {{QStringLiteral("empresa"), Empresa}, {QStringLiteral("numero"), Numero}}) > 0;
+}
+
 bool NotaEmitida(TZConnection* Conexao, const QString& Empresa, const QString& Numero) {
   return NumeroSelect(Conexao,
                       QStringLiteral("select ") + NotaEmitidaSql(QStringLiteral(":empresa"), QStringLiteral(":numero")),

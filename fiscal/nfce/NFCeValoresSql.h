@@ -45,6 +45,12 @@ double NumeroSelect(TZConnection* Conexao, const QString& Sql, const ParametrosS
 // select gives the items' table ("i"), empty when it gives none.
 QString ForaDaTroca(const QString& Alias = QString());
 
+// Whether an item of the movement (its item table Itens, "vendadet" or
+// "osdet"), exchanged lines left out, is of a product whose NCM/NBS is blank or
+// of a length the layout does not take (2, 8 or 9).
+bool ItemComNcmForaDoTamanho(TZConnection* Conexao, const QString& Itens, const QString& Empresa,
+                             const QString& Numero);
+
 // The condition that a movement's note is issued: a register row of it (an
 // NF-e's or an NFC-e's) authorised, signed offline or in another contingency,
 // cancelled or denied, or a CF-e of it the SAT authorised. A note still waiting for the authority (built again when

@@ -179,15 +179,17 @@ bool ContextoNFCe::VerificaConfiguracaoNFCe(const QString& Empresa, const QStrin
 void ContextoNFCe::PreencheSitTribItens(const QString& Empresa, const QString& Numero) {
   if (!semDialogos())
     MostraProgresso(QStringLiteral("Validndo CFOP da NFCe..."), QStringLiteral("criar"), QString(), -1, 7);
+  // The movement's own items: a service order's and a DAV's are in osdet.
+  const QString itens = tabelaDe(Numero) + QStringLiteral("det");
   for (const QStringList& i :
-       linhas(QString(QStringLiteral("select recno,sittrib,codigo from vendadet where numero=%1 and "
+       linhas(QString(QStringLiteral("select recno,sittrib,codigo from %3 where numero=%1 and "
                                      "empresa=%2 and tipo<>'R'") +
                       nfce::ForaDaTroca() + QStringLiteral(" and (SitTrib='' or sittrib is null)"))
-                  .arg(EntreAspas(Numero), EntreAspas(Empresa)))) {
+                  .arg(EntreAspas(Numero), EntreAspas(Empresa), itens))) {
     const QString nat = valor(QStringLiteral("select natureza from estoque where codigo=%1 and empresa=%2")
                                   .arg(EntreAspas(i.value(2)), EntreAspas(Empresa)));
     if (!nat.trimmed().isEmpty())
-      ExecutaSql(QStringLiteral("update vendadet set sittrib=%1 where recno=%2").arg(EntreAspas(nat), i.value(0)),
+      ExecutaSql(QStringLiteral("update %3 set sittrib=%1 where recno=%2").arg(EntreAspas(nat), i.value(0), itens),
                  rede());
   }
 }
@@ -208,10 +210,13 @@ void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString&
                                                "where empresa.descricao=") +
                                 EntreAspas(Empresa));
   const QString ncmPadrao = pad.value(1).trimmed();
+  // The movement's own items, as the note reads them (a service order's and a
+  // DAV's in osdet).
+  const QString itens = tabelaDe(Numero) + QStringLiteral("det");
   for (const LinhaSelect& item :
        LinhasSelect(rede(), QStringLiteral("select recno,codigo,empresa,icms,sittrib,natureza,ClassificacaoFiscal,"
-                                           "ReducaoBase from vendadet  where numero=%1 and empresa=%2")
-                                .arg(EntreAspas(Numero), EntreAspas(Empresa)))) {
+                                           "ReducaoBase from %3 where numero=%1 and empresa=%2")
+                                .arg(EntreAspas(Numero), EntreAspas(Empresa), itens))) {
     const QStringList& i = item.Textos;
     const LinhaSelect produto = PrimeiraLinhaSelect(
         rede(), QStringLiteral("select natureza,icms,tributaria,tributariaconsumidor,reducaobase,ClassificacaoFiscal,"
@@ -247,7 +252,7 @@ void ContextoNFCe::AjustaFiscalItensVenda(const QString& Empresa, const QString&
       mud << QStringLiteral("ClassificacaoFiscal=") + EntreAspas(p.value(5));
     if (item.Numero(7) != reducao) mud << QStringLiteral("reducaobase=") + NumeroSql(reducao);
     if (!mud.isEmpty())
-      ExecutaSql(QStringLiteral("update vendadet set ") + mud.join(u',') + QStringLiteral(" where recno=") +
+      ExecutaSql(QStringLiteral("update ") + itens + QStringLiteral(" set ") + mud.join(u',') + QStringLiteral(" where recno=") +
                      EntreAspas(i.value(0)),
                  rede());
   }

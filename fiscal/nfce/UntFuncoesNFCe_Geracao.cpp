@@ -276,12 +276,13 @@ void ContextoNFCe::enviaNota(int Reparos) {
 
   // Automatic repair of an item the authority rejected.
   const QString m = rejeicao.toLower();
-  QString codigo, ncmEnviado;
+  QString codigo, ncmEnviado, linhaDoItem;
   if (const int item = nfcetela::ItemDaRejeicao(rejeicao); estado != u"Autorizado" && item > 0) {
     for (int k = 0; k < nota->NFe.det.Count(); ++k)
       if (nota->NFe.det.GetItem(k)->prod.nItem == item) {
         codigo = nota->NFe.det.GetItem(k)->prod.cProd;
         ncmEnviado = nota->NFe.det.GetItem(k)->prod.NCM;
+        linhaDoItem = Ger.LinhasDosItens.value(k);
       }
     if (!codigo.isEmpty() && Reparos < 4) {
       if (m.contains(QLatin1String("inexistente")) && m.contains(QLatin1String("ncm")) && !Ger.NcmPadrao.isEmpty()) {
@@ -309,10 +310,13 @@ void ContextoNFCe::enviaNota(int Reparos) {
       if (m.contains(QLatin1String("nao permitido")) && m.contains(QLatin1String("cfop")) &&
           !Ger.CfopPadrao.isEmpty() && !Ger.CstPadrao.isEmpty()) {
         MostraAlerta(QStringLiteral("Corrigindo CFOP e CST/CSOSN do item [%1] ...").arg(codigo));
+        // The line the rejected item was built from: another line of the same
+        // product (its own operation, an ST line) keeps its CFOP and CST.
         ExecutaSql(QStringLiteral("update %1det set natureza=%2,sittrib=%3 where empresa=%4 and numero=%5 and "
-                                  "codigo=%6")
+                                  "codigo=%6%7")
                        .arg(Ger.Tabela, EntreAspas(Ger.CfopPadrao), EntreAspas(Ger.CstPadrao), EntreAspas(Ger.Empresa),
-                            EntreAspas(Ger.Numero), EntreAspas(codigo)),
+                            EntreAspas(Ger.Numero), EntreAspas(codigo),
+                            linhaDoItem.isEmpty() ? QString() : QStringLiteral(" and recno=") + EntreAspas(linhaDoItem)),
                    rede());
         CalculaIcmsMovimento(config(), Ger.Tabela + QStringLiteral("det"), Ger.Cliente, Ger.Empresa, Ger.Numero, 0, 0,
                              QString(), rede());
@@ -621,21 +625,8 @@ void ContextoNFCe::geraNFCe(const QString& EmpresaDocumento, const QString& Nume
   }
 
   // 7. NCM of the items.
-  if (!valor(QString(QStringLiteral(
-                         "select tamanhoncm from (select length(estoque.ncm) tamanhoncm from vendadet inner join "
-                         "estoque on estoque.codigo=vendadet.codigo and estoque.empresa=vendadet.empresa where "
-                         "numero=%1 and vendadet.empresa=%2 and tipo<>'R'") +
-                     nfce::ForaDaTroca(QStringLiteral("vendadet")) +
-                     QStringLiteral(") as x where (tamanhoncm<>2 and "
-                                    "tamanhoncm<>8 and tamanhoncm<>9) or tamanhoncm is null"))
-                 .arg(EntreAspas(Numero), EntreAspas(Empresa)))
-           .isEmpty() ||
-      valor(QString(QStringLiteral(
-                        "select count(*) from vendadet inner join estoque on estoque.codigo=vendadet.codigo and "
-                        "estoque.empresa=vendadet.empresa where numero=%1 and vendadet.empresa=%2 and tipo<>'R'") +
-                    nfce::ForaDaTroca(QStringLiteral("vendadet")) + QStringLiteral(" and estoque.ncm is null"))
-                .arg(EntreAspas(Numero), EntreAspas(Empresa)))
-              .toInt() > 0) {
+  // The movement's own items: a service order's and a DAV's are in osdet.
+  if (ItemComNcmForaDoTamanho(rede(), tabela + QStringLiteral("det"), Empresa, Numero)) {
     fechaProgresso();
     avisa(msgUsuario(QStringLiteral(
         "foi verificado na lista de itens da nota código(s) com o NCM/NBS diferente do permitido(2,8 ou 9) ou em "

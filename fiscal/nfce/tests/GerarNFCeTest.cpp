@@ -161,6 +161,33 @@ TEST_F(GerarNFCeTest, DavEOrdemDeServicoEmitidosNaTabelaOs) {
   }
 }
 
+// The NCM check of the generation reads the movement's own items: a DAV's and
+// a service order's are in osdet. Read among the sales' items, a service order
+// whose product has a 4-digit NCM was numbered and sent.
+TEST_F(GerarNFCeTest, NcmChecadoNosItensDoProprioMovimento) {
+  const std::pair<int, const char*> casos[] = {{136, "DAV0000000136"}, {137, "OS-00000137/a0"}, {138, ""}};
+  for (const auto& [n, numeroC] : casos) {
+    SCOPED_TRACE(n);
+    QString numero = venda(n, QStringLiteral("DINHEIRO"));
+    if (*numeroC) {
+      paraOs(numero, QLatin1String(numeroC));
+      numero = QLatin1String(numeroC);
+    }
+    const QString tabela = *numeroC ? QStringLiteral("os") : QStringLiteral("venda");
+    p.executa("update estoque set ncm='1905' where codigo='0002'");
+    p.roteiro.limpa();
+    p.roteiro.responde(QStringLiteral("OK"));
+    GerarNFCe(QStringLiteral("LOJA"), numero, true);
+    ASSERT_FALSE(p.roteiro.textos().isEmpty());
+    EXPECT_TRUE(p.roteiro.textos().constLast().startsWith(QStringLiteral("ana, foi verificado na lista de itens da nota")))
+        << p.roteiro.textos().join(u'\n').toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(nf,'') from %1 where numero=%2").arg(tabela, EntreAspas(numero))),
+              QString());
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from danfe where numero=%1").arg(EntreAspas(numero))), "0");
+    p.executa("update estoque set ncm='19053100' where codigo='0002'");
+  }
+}
+
 // A random code kept on the sale that the authority refuses for the note (one of
 // the forbidden codes) is drawn anew and kept: kept as it was, every sending of
 // the note was refused for its code.

@@ -190,6 +190,36 @@ TEST_F(NFCeChecagensTest, SalvarConfiguracaoGuardaOQueNaoEscreve) {
   QFile::remove(ini);
 }
 
+// The items' tax data are taken from the product's register for the
+// movement's own items: a DAV's and a service order's are in osdet. They were
+// looked for among the sales' items only, so a service order's item kept its
+// empty CST and old rate, and the readiness check then refused the note.
+TEST_F(NFCeChecagensTest, AjusteFiscalNosItensDoProprioMovimento) {
+  const struct {
+    int n;
+    const char* numero;  // empty: the sale itself
+    const char* tabela;
+  } casos[] = {{440, "", "venda"}, {441, "DAV0000000441", "os"}, {442, "OS-00000442/a0", "os"}};
+  p.executa("update estoque set tributaria='0102',tributariaconsumidor='',icms=7,reducaobase=0 where codigo='0001'");
+  p.executa("delete from tributo where codigo='0102'");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.tabela + std::string(" ") + c.numero);
+    QString numero = venda(c.n, QStringLiteral("DINHEIRO"));
+    if (*c.numero) {
+      paraOs(numero, QLatin1String(c.numero));
+      numero = QLatin1String(c.numero);
+    }
+    const QString itens = QLatin1String(c.tabela) + QStringLiteral("det");
+    p.executa(QStringLiteral("update %1 set sittrib='',icms=18 where numero=%2 and codigo='0001'")
+                  .arg(itens, EntreAspas(numero)));
+    ExecutaLancamento([&] { AjustaFiscalItensVenda(QStringLiteral("LOJA"), numero); });
+    EXPECT_EQ(p.valor(QStringLiteral("select concat(sittrib,'|',round(icms,2)) from %1 where numero=%2 and "
+                                     "codigo='0001'")
+                          .arg(itens, EntreAspas(numero))),
+              QStringLiteral("0102|7.00"));
+  }
+}
+
 // The note's adjustment of a sale's items fills a product's short NCM with the
 // company's default. 12 types the product's own NCM after a0 read it and
 // before a0's write: 12's stays; a product still short takes the default.

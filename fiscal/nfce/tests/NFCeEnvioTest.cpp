@@ -143,6 +143,21 @@ protected:
       GerarNFCe(QStringLiteral("LOJA"), numero, true);
     }
   }
+  // The stored sale Numero moved, header and items, to the service orders'
+  // tables (a DAV, a service order).
+  void paraOs(const QString& numero) {
+    p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
+                              "destinatario) select empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
+                              "destinatario from venda where numero=%1")
+                   .arg(EntreAspas(numero)));
+    p_.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
+                              "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,"
+                              "codigo,descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,"
+                              "piscst,cofcst,vldesconto from vendadet where numero=%1")
+                   .arg(EntreAspas(numero)));
+    for (const char* t : {"vendadet", "venda"})
+      p_.executa(QStringLiteral("delete from %1 where numero=%2").arg(QLatin1String(t), EntreAspas(numero)));
+  }
   static void mostra(FluxoNFCe& f, const QString& numero) {
     ASSERT_TRUE(f.MostrarNotaFiscal(QStringLiteral("EstoqueSaida"), QStringLiteral("LOJA"), numero,
                                     QStringLiteral("MARIA"), QStringLiteral("codigo"), false, QString())
@@ -735,19 +750,7 @@ TEST_F(EnvioNFCe, ReenvioLevaODestinatarioGuardadoNoProprioMovimento) {
     const QString numero = QLatin1String(numeroC), tabela = QLatin1String(tabelaC);
     venda(numero, QStringLiteral("BALCAO"));
     p_.executa(QStringLiteral("update venda set destinatario='11144477735' where numero=%1").arg(EntreAspas(numero)));
-    if (tabela == u"os") {
-      p_.executa(QStringLiteral("insert into os (empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
-                                "destinatario) select empresa,numero,cliente,natureza,nf,modelo,serie,total,tipo,"
-                                "destinatario from venda where numero=%1")
-                     .arg(EntreAspas(numero)));
-      p_.executa(QStringLiteral("insert into osdet (empresa,numero,codigo,descricao,detalhada,qtde,unidade,precovenda,"
-                                "total,tipo,natureza,sittrib,icms,piscst,cofcst,vldesconto) select empresa,numero,"
-                                "codigo,descricao,detalhada,qtde,unidade,precovenda,total,tipo,natureza,sittrib,icms,"
-                                "piscst,cofcst,vldesconto from vendadet where numero=%1")
-                     .arg(EntreAspas(numero)));
-      p_.executa(QStringLiteral("delete from vendadet where numero=%1").arg(EntreAspas(numero)));
-      p_.executa(QStringLiteral("delete from venda where numero=%1").arg(EntreAspas(numero)));
-    }
+    if (tabela == u"os") paraOs(numero);
     FluxoNFCe f;
     ASSERT_TRUE(
         f.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("BALCAO"), QStringLiteral("codigo")));
@@ -757,6 +760,32 @@ TEST_F(EnvioNFCe, ReenvioLevaODestinatarioGuardadoNoProprioMovimento) {
     ASSERT_TRUE(kv::guarded([&] { f.CriarEnviar(false); })) << p_.roteiro.textos().join(u'\n').toStdString();
     EXPECT_TRUE(p_.valor(QStringLiteral("select xmlx from danfe where numero=%1").arg(EntreAspas(numero)))
                     .contains(QStringLiteral("<CPF>11144477735</CPF>")));
+  }
+}
+
+// The NCM check reads the movement's own items: a DAV's and a service order's
+// are in osdet. It read the sales' items only, so a service order whose product
+// has a 4-digit NCM was numbered and sent, to be refused by the authority.
+TEST_F(EnvioNFCe, NcmChecadoNosItensDoProprioMovimento) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"DAV0000000072", "os"}, {"OS-00000073/24", "os"}, {"VN-00000074/24", "venda"}};
+  for (const auto& [numeroC, tabelaC] : casos) {
+    SCOPED_TRACE(numeroC);
+    const QString numero = QLatin1String(numeroC), tabela = QLatin1String(tabelaC);
+    venda(numero, QStringLiteral("MARIA"));
+    p_.executa("update estoque set ncm='2202' where codigo='B'");
+    if (tabela == u"os") paraOs(numero);
+    FluxoNFCe f;
+    ASSERT_TRUE(
+        f.CarregaVendaReenvio(QStringLiteral("LOJA"), numero, QStringLiteral("MARIA"), QStringLiteral("codigo")));
+    p_.roteiro.limpa();
+    EXPECT_FALSE(kv::guarded([&] { f.CriarEnviar(false); }));
+    EXPECT_TRUE(p_.roteiro.ultima().texto.startsWith(QStringLiteral("ana, foi verificado na lista de itens da nota")))
+        << p_.roteiro.ultima().texto.toStdString();
+    EXPECT_EQ(p_.valor(QStringLiteral("select coalesce(nf,'') from %1 where numero=%2").arg(tabela, EntreAspas(numero))),
+              QString());
+    EXPECT_EQ(p_.valor(QStringLiteral("select count(*) from danfe where numero=%1").arg(EntreAspas(numero))), "0");
+    p_.executa("update estoque set ncm='22021000' where codigo='B'");
   }
 }
 

@@ -84,6 +84,27 @@ TEST_F(NFCeReparoTest, CfopNaoPermitidoCorrigidoNoItem) {
   EXPECT_TRUE(xmlDe(numero).contains(QLatin1String("<CFOP>5102</CFOP>")));
 }
 
+// Two lines of one product, the first an ST line (5405/060) the authority
+// took, the second rejected for its CFOP: only the rejected line takes the
+// defaults. Both lines of the product took them, the ST line billed as taxed.
+TEST_F(NFCeReparoTest, CfopNaoPermitidoCorrigidoSoNaLinhaDoItem) {
+  const QString numero = venda(206, QStringLiteral("DINHEIRO"));
+  p.executa(QStringLiteral("update vendadet set codigo='0001' where numero='%1'").arg(numero));
+  p.executa(QStringLiteral("update vendadet set natureza='5405',sittrib='060' where numero='%1' order by recno limit 1")
+                .arg(numero));
+  p.executa(QStringLiteral("update vendadet set natureza='5929',sittrib='060' where numero='%1' order by recno desc "
+                           "limit 1")
+                .arg(numero));
+  aut->programaAutorizacao(398, QStringLiteral("Rejeicao: CFOP nao permitido para o CST informado [nItem:2]"));
+  GerarNFCe(QStringLiteral("LOJA"), numero, true);
+  EXPECT_EQ(pedidos(QStringLiteral("NFeAutorizacao4")), 2);
+  EXPECT_EQ(p.valor(QStringLiteral("select group_concat(natureza,'|',sittrib order by recno) from vendadet where "
+                                   "numero='%1'")
+                        .arg(numero)),
+            "5405|060,5102|000");
+  EXPECT_EQ(estado(numero), "Autorizado");
+}
+
 TEST_F(NFCeReparoTest, DepoisDeQuatroReparosNenhumMais) {
   const QString numero = venda(203, QStringLiteral("DINHEIRO"));
   for (int i = 0; i < 5; ++i)
