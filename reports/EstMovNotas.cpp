@@ -212,9 +212,9 @@ std::unique_ptr<TNotaSimplesA5> montaA5(const NotaMovimento& N, const QList<impm
     tabela = QStringLiteral("fornec");
   } else if (tipo == TipoMovimento::Orcamento) {
     TZQuery pot(rede);
-    AbreConsultaParametros(&pot, rede, QStringLiteral("select recno from clipot where fantasia=:fantasia limit 1"),
-                           {{QStringLiteral("fantasia"), cliente}});
-    if (!pot.IsEmpty()) tabela = QStringLiteral("clipot");
+    AbreConsultaParametros(&pot, rede, ProspectoDoDocumentoSql(),
+                           {{QStringLiteral("fantasia"), cliente}, {QStringLiteral("empresa"), N.Empresa}});
+    if (!pot.IsEmpty() && pot.Fields(0)->AsInteger() == 1) tabela = QStringLiteral("clipot");
   }
   if (tipo == TipoMovimento::PedidoCliente && !S.Config.pedidoimprimeemissao)
     f.DataHoraVendaX->Visible = f.LbEmissao->Visible = false;

@@ -409,10 +409,12 @@ void PreencheNotaSimplesA4(const SessaoMovimento& Sessao, TNotaSimplesA4& n, con
       n.LbAcrescimo->Caption = QStringLiteral("Venda");
       n.LbPagar->Caption = QStringLiteral("Novo");
     }
-  } else if (Tipo == QStringLiteral("Orçamento") &&
-             Linha(rede, QStringLiteral("select recno from clipot where Fantasia=") + EntreAspas(nome) +
-                             QStringLiteral(" limit 0,1"))
-                 .Existe()) {
+  } else if (Tipo == QStringLiteral("Orçamento") && [&] {
+               TZQuery pot(rede);
+               AbreConsultaParametros(&pot, rede, ProspectoDoDocumentoSql(QStringLiteral(":f")),
+                                      {{QStringLiteral("f"), nome}, {QStringLiteral("empresa"), Empresa}});
+               return !pot.IsEmpty() && pot.Fields(0)->AsInteger() == 1;
+             }()) {
     // The prospect of the document's company, else the first entered of the name.
     AbreConsultaParametros(&n.Cliente, rede,
                            QStringLiteral("select * from clipot where fantasia=:f") + EmpresaPrimeiroSql(),

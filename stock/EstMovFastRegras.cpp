@@ -69,7 +69,14 @@ SlotFast contraparteFast(const DocumentoFast& D, bool ComContato, bool ComProspe
                                       ? QStringLiteral("select *,contato as apelido from fornec where fantasia=:cliente")
                                       : QStringLiteral("select * from fornec where fantasia=:cliente")),
                     p);
-  return slotFast(3, daEmpresaFast(QStringLiteral("select * from cliente where fantasia=:cliente")), p,
+  // With prospects, the document's company's own prospect of the name comes
+  // before another shop's customer of it.
+  const QString cliente = QStringLiteral("select * from cliente where fantasia=:cliente") +
+                          (ComProspecto ? QStringLiteral(" and (coalesce(empresa,'')=:empresa or not exists (select 1 "
+                                                         "from clipot where fantasia=:cliente and coalesce(empresa,'')="
+                                                         ":empresa))")
+                                        : QString());
+  return slotFast(3, daEmpresaFast(cliente), p,
                   ComProspecto ? daEmpresaFast(QStringLiteral("select * from clipot where fantasia=:cliente"))
                                : QString());
 }

@@ -16,10 +16,14 @@ ContraparteOrcamento ContraparteOrcamentoNovo(TZConnection* Rede, const QString&
   // The prospect or customer of the quotation's company, else the first
   // entered of the name (another shop's may bear it too).
   const ParametrosSql parte{{QStringLiteral("f"), Cliente}, {QStringLiteral("empresa"), Empresa}};
+  // A prospect only another shop holds does not hide the company's customer.
+  TZQuery e(Rede);
+  AbreConsultaParametros(&e, Rede, ProspectoDoDocumentoSql(QStringLiteral(":f")), parte);
   TZQuery p(Rede);
-  AbreConsultaParametros(&p, Rede, QStringLiteral("select * from clipot where fantasia=:f") + EmpresaPrimeiroSql(),
-                         parte);
-  if (!p.IsEmpty()) {
+  if (!e.IsEmpty() && e.Fields(0)->AsInteger() == 1)
+    AbreConsultaParametros(&p, Rede, QStringLiteral("select * from clipot where fantasia=:f") + EmpresaPrimeiroSql(),
+                           parte);
+  if (p.Active() && !p.IsEmpty()) {
     c.Achou = c.Prospecto = true;
     c.Fantasia = v(p, "fantasia");
     c.FoneCom = v(p, "fonecomercial");

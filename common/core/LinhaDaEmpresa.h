@@ -57,3 +57,15 @@ inline QString ClienteDaEmpresaSql(const QString& Tabela) {
 inline QString JuncaoClienteDaEmpresaSql(const QString& Tabela) {
   return QStringLiteral("join cliente on cliente.recno=") + ClienteDaEmpresaSql(Tabela);
 }
+
+// "select ..." giving 1 when the party a quotation names by trade name (Nome,
+// the placeholder the caller binds, beside :empresa) is a prospect: a prospect
+// of the document's company, or no customer of that company and a prospect of
+// any; 0 when it is read as a customer. A prospect of the name in another shop
+// alone does not hide the document's company's own customer of that name.
+inline QString ProspectoDoDocumentoSql(const QString& Nome = QStringLiteral(":fantasia")) {
+  const QString daEmpresa = QStringLiteral(" where fantasia=") + Nome + QStringLiteral(" and coalesce(empresa,'')=:empresa)");
+  return QStringLiteral("select exists(select 1 from clipot") + daEmpresa +
+         QStringLiteral(" or (not exists(select 1 from cliente") + daEmpresa +
+         QStringLiteral(" and exists(select 1 from clipot where fantasia=") + Nome + QStringLiteral("))");
+}

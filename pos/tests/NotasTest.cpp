@@ -1453,6 +1453,25 @@ TEST_F(NotasCaixa, ANotaA4DoOrcamentoTrazOProspectoDaEmpresa) {
   EXPECT_FALSE(formularios[0].contains(QStringLiteral("Rua Errada")));
 }
 
+// A prospect of the quotation's customer's name that only another shop holds
+// (FILIAL's): the A4 note prints LOJA's own customer, where it printed the
+// other shop's prospect.
+TEST_F(NotasCaixa, ANotaA4DoOrcamentoTrazOClienteDaEmpresaAntesDoProspectoDeOutra) {
+  p_.executa("update cliente set empresa='LOJA',endereco='Rua da Cliente' where fantasia='Maria Conceição'");
+  p_.executa("insert into clipot (fantasia,nome,endereco,numero,empresa) values "
+             "('Maria Conceição','Maria de Outra Loja','Rua Errada','9','FILIAL')");
+  formularios.clear();
+  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Orçamento"),
+                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                       QStringLiteral("Frente de Caixa"),
+                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                       QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                       QStringLiteral("#,##0.00"));
+  ASSERT_EQ(formularios.size(), 1);
+  EXPECT_TRUE(formularios[0].contains(QStringLiteral("Rua da Cliente"))) << formularios[0].toStdString();
+  EXPECT_FALSE(formularios[0].contains(QStringLiteral("Rua Errada")));
+}
+
 TEST_F(NotasCaixa, ANotaA4DoMovimentoTrazAParteDaEmpresaDoDocumento) {
   const auto notas = [this] {
     formularios.clear();

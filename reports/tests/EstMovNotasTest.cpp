@@ -24,6 +24,7 @@
 #include "reports/EstSai01.h"
 #include "reports/EstSai06.h"
 #include "reports/Nota02.h"
+#include "stock/EstMovOrcamentoRegras.h"
 #include "reports/UntFuncoesGenericas_Relatorios.h"
 #include "stock/EstMovFaturaRegras.h"
 #include "stock/tests/EstMovTeste.h"
@@ -714,6 +715,37 @@ TEST_F(EstMovNotasTest, NotaDoOrcamentoComOProspectoDaEmpresa) {
   n.Numero = QStringLiteral("OR-00000001/a0");
   n.Listagem = QStringLiteral("Nota Simples A5");
   EXPECT_EQ(notamov::MontaNotaA5(n, {})->CpfCnpj->Caption, "111.111.111-11");
+}
+
+// A prospect of the name only another shop holds (FILIAL's, entered first)
+// beside LOJA's own customer of that name: the quotation's A5 note and its new
+// counterpart take LOJA's customer, where they took the other shop's prospect;
+// LOJA's own prospect still comes before its customer.
+TEST_F(EstMovNotasTest, NotaDoOrcamentoComOClienteDaEmpresaAntesDoProspectoDeOutra) {
+  const SessaoMovimento s = sessao();
+  p.executa("insert into clipot (fantasia,nome,cpf,empresa) values ('DUPLA','Prospecto de Outra','999.999.999-99',"
+            "'FILIAL')");
+  p.executa("insert into cliente (fantasia,nome,cpf,empresa) values ('DUPLA','Cliente da Loja','111.111.111-11',"
+            "'LOJA')");
+  cabecalho("os", "OR-00000001/a0", "3", "DUPLA", 50);
+  notamov::NotaMovimento n;
+  n.Sessao = &s;
+  n.TextoTipo = QStringLiteral("Orçamento");
+  n.TabelaMovimento = QStringLiteral("os");
+  n.Empresa = QStringLiteral("LOJA");
+  n.Numero = QStringLiteral("OR-00000001/a0");
+  n.Listagem = QStringLiteral("Nota Simples A5");
+  const auto parte = [&]() -> QString {
+    const orcamov::ContraparteOrcamento c =
+        orcamov::ContraparteOrcamentoNovo(s.Rede(), QStringLiteral("DUPLA"), QStringLiteral("LOJA"));
+    const auto nota = notamov::MontaNotaA5(n, {});
+    if (!nota) return QStringLiteral("sem nota");
+    return nota->CpfCnpj->Caption + u'|' + c.CpfCnpj + u'|' + (c.Prospecto ? u'P' : u'C');
+  };
+  EXPECT_EQ(parte(), "111.111.111-11|111.111.111-11|C");
+  p.executa("insert into clipot (fantasia,nome,cpf,empresa) values ('DUPLA','Prospecto da Loja','222.222.222-22',"
+            "'LOJA')");
+  EXPECT_EQ(parte(), "222.222.222-22|222.222.222-22|P");
 }
 
 }  // namespace

@@ -356,7 +356,9 @@ TEST_F(EstMovFaturaTest, NotasFastLeemAParteDaEmpresaDoDocumento) {
             "('SO FILIAL','Filial','FILIAL')");
   p.executa("insert into fornec (fantasia,cidade,empresa) values ('DUPLO','Filial','FILIAL'),('DUPLO','Loja','LOJA')");
   p.executa("insert into clipot (fantasia,cidade,empresa) values ('PROSPECTO','Filial','FILIAL'),"
-            "('PROSPECTO','Loja','LOJA')");
+            "('PROSPECTO','Loja','LOJA'),('MISTO','Loja','LOJA')");
+  // MISTO: LOJA's prospect, while only FILIAL holds a customer of the name.
+  p.executa("insert into cliente (fantasia,cidade,empresa) values ('MISTO','Filial','FILIAL')");
   p.executa("insert into vendedor (nome,apelido,empresa) values ('DUPLO','Filial','FILIAL'),('DUPLO','Loja','LOJA')");
   // The column of the first row the slot's statement (or, empty, its alternative) gives.
   const auto le = [&](const fastmov::SlotFast& s, const char* Coluna) {
@@ -369,7 +371,7 @@ TEST_F(EstMovFaturaTest, NotasFastLeemAParteDaEmpresaDoDocumento) {
   const struct {
     const char *tipo, *parte, *cidade;
   } casos[] = {{"Venda", "DUPLO", "Loja"}, {"Compra", "DUPLO", "Loja"}, {"Venda", "PROSPECTO", "Loja"},
-               {"Venda", "SO FILIAL", "Filial"}};
+               {"Venda", "SO FILIAL", "Filial"}, {"Venda", "MISTO", "Loja"}};
   for (const auto& c : casos) {
     fastmov::DocumentoFast d;
     d.TextoTipo = QString::fromUtf8(c.tipo);
@@ -383,13 +385,14 @@ TEST_F(EstMovFaturaTest, NotasFastLeemAParteDaEmpresaDoDocumento) {
       ASSERT_TRUE(e);
       for (const fastmov::SlotFast& s : fastmov::MontaNotaFast(*e, d, {}).Slots) {
         // A prospect is read by the notes that offer one.
-        const bool prospecto = QLatin1String(c.parte) == u"PROSPECTO";
+        const bool prospecto = QLatin1String(c.parte) == u"PROSPECTO" || QLatin1String(c.parte) == u"MISTO";
         if (s.Slot == 3 && (!prospecto || !s.Alternativa.isEmpty()))
           EXPECT_EQ(le(s, "cidade"), QLatin1String(c.cidade));
         if (s.Sql.contains(QLatin1String("from vendedor"))) EXPECT_EQ(le(s, "apelido"), "Loja");
       }
     }
-    if (QLatin1String(c.tipo) == u"Venda" && QLatin1String(c.parte) != u"PROSPECTO") {
+    if (QLatin1String(c.tipo) == u"Venda" && QLatin1String(c.parte) != u"PROSPECTO" &&
+        QLatin1String(c.parte) != u"MISTO") {
       const fastmov::NotaFast contrato = fastmov::MontaContratoFirma("acme.fr3", d, "configgrla0", "1", "2");
       for (const fastmov::SlotFast& s : contrato.Slots)
         if (s.Slot == 3) EXPECT_EQ(le(s, "cidade"), QLatin1String(c.cidade)) << c.parte;
