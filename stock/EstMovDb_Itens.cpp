@@ -740,10 +740,11 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
                                                      "Pedido para Fornecedor", "Entrada Interna", "Transferência Entrada",
                                                      "Devolução Venda Consignada", "Cancelada", "Devolução do Cliente"});
     if (entrada || servico) {
-      // What the entry leaves in stock, with the prices the shop sells it by.
+      // What the entry leaves in stock, with the prices the shop sells it by;
+      // the balances told are on the places quantities keep.
       if (inserindo && !servico && nome != QStringLiteral("Frete / Remessa") && c.EstoqueAvisoSaldo) {
         QString t = sessao_.Apelido() + QStringLiteral(", saldo ficará = ") +
-                    FloatToStr(TruncaCasas(saldo + base, 2)) + QStringLiteral("  (Preço de Venda: ") +
+                    FloatToStr(TruncaCasas(saldo + base, CasasQuantidade)) + QStringLiteral("  (Preço de Venda: ") +
                     FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precovenda"));
         if (p.Numero("precopromocao") > 0)
           t += QStringLiteral("   Promoção: ") + FormatFloat(QStringLiteral("#,##0.00"), p.Numero("precopromocao"));
@@ -775,13 +776,15 @@ void TEstoqueArq::VendaDetQTDESetText(TField* Campo, const QString& Texto) {
       }
       if (inserindo && c.EstoqueAvisoSaldo)
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará = ") +
-              FloatToStr(TruncaCasas(saldo - base, 2)) + QStringLiteral("  (Preço de Venda: ") +
+              FloatToStr(TruncaCasas(saldo - base, CasasQuantidade)) + QStringLiteral("  (Preço de Venda: ") +
               itensmov::numeroTexto(p.Numero("precovenda")) + u')');
-      // A negative balance allowed: an item raised past the stock is told so.
+      // A negative balance allowed: an item raised past the stock is told so,
+      // on the places quantities keep (cut to two, 0,5 kg raised by 0,505 kg
+      // went to -0,005 with no notice, and -99,875 was told as -99,87).
       else if (!inserindo && c.EstoqueAvisoSaldo && c.EstoqueNegativo && nome != QStringLiteral("Frete / Remessa") &&
-               saldo < TruncaCasas(base - baseAtual, 2))
+               ComparaNasCasas(saldo, base - baseAtual, CasasQuantidade) < 0)
         aviso(sessao_.Apelido() + QStringLiteral(", saldo do produto ficará negativo = ") +
-              FloatToStr(TruncaCasas(saldo - (base - baseAtual), 2)));
+              FloatToStr(TruncaCasas(saldo - (base - baseAtual), CasasQuantidade)));
     }
   }
   Campo->SetAsFloat(qtde);

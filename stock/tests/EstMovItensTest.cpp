@@ -803,6 +803,42 @@ TEST_F(ItensMovimentoTest, AvisosDoSaldoNaQuantidade) {
   EXPECT_TRUE(p.roteiro.textos().contains("ana, saldo do produto ficará negativo = -2"));
 }
 
+// A product sold by weight: the balance a line leaves is told on the places
+// quantities keep, and a raise is weighed against it on those places: a raise
+// that empties the stock is not told negative, one that passes it by less than
+// a hundredth is.
+TEST_F(ItensMovimentoTest, AvisoDoSaldoNegativoNasCasasDaQuantidade) {
+  p.executa("update estoque set saldo=1.5 where codigo='B'");
+  documento("Venda", "1", "VN-00000001/07", "JOSE", [](SessaoMovimento& s) {
+    s.Config.EstoqueAvisoSaldo = true;
+    s.Config.EstoqueNegativo = true;
+  });
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("B", {"qtde=1,005"}));
+  EXPECT_TRUE(p.roteiro.textos().contains("ana, saldo do produto ficará = 0,495  (Preço de Venda: 5,00)"))
+      << p.roteiro.textos().join('\n').toStdString();
+  const struct {
+    const char* Qtde;
+    const char* Aviso;  // empty: no negative notice
+  } casos[] = {{"1,5", ""}, {"1,505", "ana, saldo do produto ficará negativo = -0,005"},
+               {"1,7", "ana, saldo do produto ficará negativo = -0,2"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Qtde);
+    p.roteiro.limpa();
+    ASSERT_TRUE(altera("B", {QStringLiteral("qtde=") + QString::fromUtf8(c.Qtde)}));
+    bool negativo = false;
+    for (const QString& t : p.roteiro.textos()) negativo |= t.contains(QStringLiteral("ficará negativo"));
+    EXPECT_EQ(negativo, *c.Aviso != 0) << p.roteiro.textos().join('\n').toStdString();
+    if (*c.Aviso) EXPECT_TRUE(p.roteiro.textos().contains(QString::fromUtf8(c.Aviso)));
+  }
+  // An entry of a few grams tells them too.
+  documento("Compra", "2", "CP-00000001/07", "ACME", [](SessaoMovimento& s) { s.Config.EstoqueAvisoSaldo = true; });
+  p.roteiro.limpa();
+  ASSERT_TRUE(digita("A", {"qtde=0,005"}, false));
+  EXPECT_EQ(ultima(), "ana, saldo ficará = 10,005  (Preço de Venda: 20,00)");
+  arq_->Itens().Cancel();
+}
+
 // The balances, minimums and rates the item's notices and refusals tell are
 // written as the program shows a number, every digit with a decimal comma:
 // as the shortest text of the number 1500,125 read 1500.13, 1234568 read
@@ -835,10 +871,10 @@ TEST_F(ItensMovimentoTest, NumerosDasMensagensDoItemComTodosOsDigitos) {
   documento("Venda", "1", "VN-00000002/07", "JOSE", negativo);
   p.roteiro.limpa();
   ASSERT_TRUE(digita("B", {"qtde=0,5"}));
-  EXPECT_EQ(ultima(), "ana, saldo do produto ficará = 1499,62  (Preço de Venda: 5,00)");
+  EXPECT_EQ(ultima(), "ana, saldo do produto ficará = 1499,625  (Preço de Venda: 5,00)");
   p.roteiro.limpa();
   ASSERT_TRUE(altera("B", {"qtde=1600"}));
-  EXPECT_EQ(ultima(), "ana, saldo do produto ficará negativo = -99,87");
+  EXPECT_EQ(ultima(), "ana, saldo do produto ficará negativo = -99,875");
   // The balance refusals of a quotation, by code, description and factory code.
   documento("Orçamento", "3", "OR-00000001/07");
   const struct {
