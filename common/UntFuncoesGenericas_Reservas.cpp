@@ -356,7 +356,7 @@ QString NotaDoMovimentoSql(const QString& Alias) {
 }
 
 QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero,
-                          const QString& NotaFiscal) {
+                          const QString& NotaFiscal, bool Trava) {
   QList<QPair<QString, QString>> buscas{{QStringLiteral("numero"), Numero},
                                         {QStringLiteral("notafiscal"), QStringLiteral("00") + NotaFiscal},
                                         {QStringLiteral("notafiscal"), QStringLiteral("000") + NotaFiscal},
@@ -395,7 +395,8 @@ QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QStr
                      QStringLiteral(" and ") + coluna + QStringLiteral("=") + EntreAspas(valor) +
                      (outro.isEmpty() ? QString()
                                       : QStringLiteral(" and coalesce(tiponfcnfe,'')<>") + EntreAspas(outro)) +
-                     OrdemNotasDoMovimentoSql() + QStringLiteral(" limit 1"));
+                     OrdemNotasDoMovimentoSql() + QStringLiteral(" limit 1") +
+                     (Trava ? QStringLiteral(" lock in share mode") : QString()));
     d.First();
     if (!d.Eof())
       return d.FieldByName(QStringLiteral("danfe"))->AsString() + u'(' +

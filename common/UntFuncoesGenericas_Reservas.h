@@ -61,7 +61,8 @@ void DescartaReservasVencidas(const SessaoPrograma& Sessao, const std::optional<
 // zeros (by the note number only a note of the movement's model in venda, 55 or
 // 65); empty when none. Of several rows found, the movement's note (as
 // OrdemNotasDoMovimentoSql puts it first). On the shared connection given.
-QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& NotaFiscal);
+QString ChaveNfeMovimento(TZConnection* Rede, const QString& Empresa, const QString& Numero, const QString& NotaFiscal,
+                          bool Trava = false);
 
 // The order of a movement's register rows (danfe) that puts its note first: the
 // one the authority answered (authorised, cancelled, denied), then one issued in

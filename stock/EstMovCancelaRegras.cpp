@@ -34,6 +34,11 @@ QString recusaDevolucaoConsignacao(const QString& Lista) {
          QStringLiteral("] verifique !!!");
 }
 
+// The refusal of a document whose NF-e is issued: cancelled only by the note.
+constexpr const char* kNotaEletronicaNoCancelamento =
+    ", existe uma nota fiscal eletrônica associado ao movimento, somente pode ser cancelado na função de emissão de "
+    "NFE !";
+
 }  // namespace cancmov
 
 PrefixoCancelamento PrefixoMantido(const QString& TipoNome) {
@@ -88,6 +93,11 @@ QList<qint64> CancelamentoMovimento::travaDocumento(const QString& Cabecalho) co
     throw EDatabaseError(QStringLiteral("a nota fiscal do movimento ") + p_.Numero +
                          QStringLiteral(" foi emitida ou mudou em outra estação depois que a tela o leu (agora [") +
                          nfGuardada.trimmed() + QStringLiteral("]), cancele-o de novo"));
+  // Nor one whose NF-e another workstation issued under its number since the
+  // window checked it (the number itself unchanged): read on the note's row
+  // held, the authority's note is cancelled only where it is issued.
+  if (temNotaEletronica(true))
+    throw ERecusaLancamento(sessao_.Apelido() + QString::fromUtf8(kNotaEletronicaNoCancelamento));
   // The entries the list showed, as they are now (none taken from the
   // document another workstation passed them to).
   QList<qint64> entradas =
@@ -101,6 +111,15 @@ QList<qint64> CancelamentoMovimento::travaDocumento(const QString& Cabecalho) co
                 {{QStringLiteral("c"), p_.Cliente}, {QStringLiteral("e"), p_.Empresa}, {QStringLiteral("d"), p_.Numero}}))
     if (const qint64 r = l.Valor("recno").toLongLong(); !entradas.contains(r)) entradas << r;
   return entradas;
+}
+
+// Whether an electronic note with its access key is stored for the document's
+// fiscal number (Trava: read on the note's row held, inside the posting).
+bool CancelamentoMovimento::temNotaEletronica(bool Trava) const {
+  if (p_.Nf.trimmed().isEmpty()) return false;
+  QString chave = ChaveNfeMovimento(sessao_.Rede(), p_.Empresa, p_.Numero, p_.Nf, Trava);
+  chave.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+  return !chave.isEmpty();
 }
 
 bool CancelamentoMovimento::Checa() {
@@ -130,13 +149,7 @@ bool CancelamentoMovimento::Checa() {
             .Achou)
       recusa(cancmov::recusaDevolucaoConsignacao(p_.Destinatario));
   }
-  if (!p_.Nf.trimmed().isEmpty()) {
-    QString chave = ChaveNfeMovimento(sessao_.Rede(), p_.Empresa, p_.Numero, p_.Nf);
-    chave.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    if (!chave.isEmpty())
-      recusa(QStringLiteral(", existe uma nota fiscal eletrônica associado ao movimento, somente pode ser cancelado na "
-                            "função de emissão de NFE !"));
-  }
+  if (temNotaEletronica(false)) recusa(QString::fromUtf8(cancmov::kNotaEletronicaNoCancelamento));
   return ok;
 }
 

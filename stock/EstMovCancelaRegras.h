@@ -63,6 +63,7 @@ public:
 
 private:
   QList<qint64> travaDocumento(const QString& Cabecalho) const;
+  bool temNotaEletronica(bool Trava) const;
   bool os() const;
   void mantem();
   void exclui();

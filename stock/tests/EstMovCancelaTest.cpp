@@ -976,6 +976,33 @@ TEST_F(CancelaTest, FinanceiroENotaDeOutraEstacaoDepoisDaLeitura) {
   }
 }
 
+// The sale numbered 7 before a0's window read it; 12 issues its NF-e under
+// that number before a0 confirms: a0's cancellation, either way, is refused
+// with nothing changed, where it cancelled the sale the authority holds a
+// note for (the number itself unchanged, only the note's key stored).
+TEST_F(CancelaTest, NotaEletronicaEmitidaEmOutraEstacaoDepoisDaLeitura) {
+  kvtest::DuasEstacoes e(p.amb);
+  for (const FormaCancelamento forma : {FormaCancelamento::Exclui, FormaCancelamento::Mantem}) {
+    SCOPED_TRACE(forma == FormaCancelamento::Mantem ? "mantendo" : "excluindo");
+    for (const char* t : {"venda", "vendadet", "os", "osdet", "recpag", "caixa", "serie", "seriecp", "serievn",
+                          "grademovimento", "danfe"})
+      p.executa(QString("delete from ") + t);
+    const QString numero = "VN-00000001/24";
+    const QString recno = vendido("venda", numero, "1");
+    p.executa("update venda set nf='7' where recno=" + recno);
+    CancelamentoMovimento cm(s, pedidoCancela("venda", recno, "Venda"));
+    ASSERT_TRUE(cm.Checa());
+    e.B.executa("insert into danfe (empresa,numero,notafiscal,autorizacao,tiponfcnfe,danfe) values "
+                "('LOJA','VN-00000001/24','00000007','Autorizado','NFE','35240000000000000000550010000000071000000070')");
+    const QString antes = retrato();
+    p.roteiro.limpa();
+    EXPECT_FALSE(cm.Executa(forma));
+    EXPECT_EQ(p.roteiro.textos(), QStringList{"ana, existe uma nota fiscal eletrônica associado ao movimento, somente "
+                                              "pode ser cancelado na função de emissão de NFE !"});
+    EXPECT_EQ(retrato(), antes);
+  }
+}
+
 // 12 converts the document into one that keeps it (a sale into a simple
 // remittance, a pre-order into a sale keeping the pre-order) after a0's window
 // listed its entry: the conversion passed the entry to the new document, and
