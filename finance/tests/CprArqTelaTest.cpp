@@ -3143,6 +3143,26 @@ TEST_F(CprArqImpressao, ChequeComDataDeAnoCurto) {
   EXPECT_EQ(valor("select datapagamento from recpag where numerodocumento='777'"), QStringLiteral("2026-06-05"));
 }
 
+// The cheque's number takes no more than the 30 characters the entries keep:
+// what is typed beyond is refused in the field, not cut on saving.
+TEST_F(CprArqImpressao, NumeroDoChequeCabeNoLancamento) {
+  TCprContas* t = abreComP1EP2Marcados();
+  p.roteiro.janela({comoJanela<TFrmCprBaixaUnica>([](TFrmCprBaixaUnica* j) {
+                      j->ChequeFornecedor->setCurrentText(QStringLiteral("FORNECEDOR X"));
+                      j->ChequeCartao->setFocus();
+                      j->ChequeCartao->clear();
+                      QTest::keyClicks(j->ChequeCartao, QStringLiteral("CHQ 123456 BANCO DO BRASIL AG 0001"));
+                      EXPECT_EQ(j->ChequeCartao->text(), QStringLiteral("CHQ 123456 BANCO DO BRASIL AG "));
+                      j->EmpresaChequeCb->setCurrentText(QStringLiteral("LOJA"));
+                    }),
+                    pressiona(QStringLiteral("SigaCheque"))});
+  t->DbgRecPag->setFocus();
+  teclaPeloTeclado(Qt::Key_H, Qt::AltModifier);
+  EXPECT_EQ(p.roteiro.textos(), QStringList{});
+  EXPECT_EQ(valor("select numerodocumento from recpag where documento like '%-D'"),
+            QStringLiteral("CHQ 123456 BANCO DO BRASIL AG "));
+}
+
 // The cheque's window is open on P1 and P2 when station 12 pays P1 with a
 // cheque of its own: a0's cheque is refused, naming P1, and writes nothing.
 TEST_F(CprArqImpressao, ChequeDeDocumentoQueOutraEstacaoPagouNaoGrava) {
