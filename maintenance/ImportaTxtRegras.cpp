@@ -584,6 +584,15 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
     for (int i = 0; i < Layout.Campos.size(); ++i)
       if (Layout.Campos[i].Nome == u"empresa") colunaEmpresa = i;  // the last line of a column counts
 
+  // A customer's code names one customer across every company, as the
+  // customer register keeps it: a file's code another customer holds is
+  // refused, where the import left two customers of one code and a search by
+  // code took either.
+  int colunaCodigoCliente = -1;
+  if (Registro.Tabela == u"cliente")
+    for (int i = 0; i < Layout.Campos.size(); ++i)
+      if (Layout.Campos[i].Nome == u"codigo") colunaCodigoCliente = i;
+
   int colunaUnidade = -1;
   if (produto)
     for (int i = 0; i < Layout.Campos.size(); ++i)
@@ -729,6 +738,19 @@ ResultadoTxt ImportaTexto(TZConnection* Conexao, const RegistroTxt& Registro, co
                                            .arg(k.trimmed()) +
                                        QStringLiteral(" já veio na linha %1 do arquivo").arg(antes.value()));
                 linhaDoRegistro.insert(recno, linha);
+              }
+              if (colunaCodigoCliente >= 0 && !semChave) {
+                const CampoTxt& c = Layout.Campos.at(colunaCodigoCliente);
+                const QString codigo = Fatia(registro, c.Inicio, c.Tamanho).trimmed();
+                TZQuery dono(Conexao);
+                if (!codigo.isEmpty() &&
+                    AbreConsultaParametros(&dono, Conexao,
+                                           QStringLiteral("select fantasia from cliente where codigo=:c and recno<>:r "
+                                                          "order by recno limit 1 lock in share mode"),
+                                           {{QStringLiteral("c"), codigo}, {QStringLiteral("r"), recno}}) &&
+                    !dono.IsEmpty())
+                  throw EDatabaseError(QStringLiteral("o código %1 do cliente %2 já é do cliente %3")
+                                           .arg(codigo, k.trimmed(), dono.Fields(0)->AsString().trimmed()));
               }
               // The till finds a product by its barcode: one another product
               // of its company already holds (or a grid cell, a related unit, a

@@ -513,6 +513,39 @@ TEST_F(ImportaTxtTest, CasosDoArquivoDeClientes) {
   EXPECT_EQ(p_.valor("select count(*) from fornec"), u"0");
 }
 
+// A customer's code is one customer's, as the register keeps it: a file that
+// gives a code another customer holds (already registered, or an earlier line
+// of the file) is refused whole; a customer keeps its own code.
+TEST_F(ImportaTxtTest, CodigoDeOutroClienteRecusaOArquivo) {
+  p_.executa(QStringLiteral("update migratxt set cliente='%1'")
+                 .arg(EntradaCampo(QStringLiteral("fantasia"), 1, 20) + u'\n' + EntradaCampo(QStringLiteral("nome"), 21, 20) +
+                      u'\n' + EntradaCampo(QStringLiteral("codigo"), 41, 6)));
+  const auto linha = [](const char* Fantasia, const char* Codigo) {
+    return linhaTxt({{QString::fromUtf8(Fantasia), 20}, {QStringLiteral("X"), 20}, {QLatin1String(Codigo), 6}});
+  };
+  const struct {
+    const char* nome;
+    QString arquivo;
+    QStringList esperado;  // fantasia|codigo
+    const char* erro;
+  } casos[] = {
+      {"código de um cliente cadastrado", linha("JOSÉ BAR", "100"), {"ANA MODAS|100"},
+       "Linha 1 do arquivo cliente.txt recusada: o código 100 do cliente JOSÉ BAR já é do cliente ANA MODAS"},
+      {"código de uma linha anterior", linha("JOSÉ BAR", "200") + u'\n' + linha("LUA CAFÉ", "200"), {"ANA MODAS|100"},
+       "Linha 2 do arquivo cliente.txt recusada: o código 200 do cliente LUA CAFÉ já é do cliente JOSÉ BAR"},
+      {"o próprio código e um novo", linha("ANA MODAS", "100") + u'\n' + linha("JOSÉ BAR", "101"),
+       {"ANA MODAS|100", "JOSÉ BAR|101"}, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    p_.executa("delete from cliente");
+    p_.executa("insert into cliente (fantasia,nome,codigo) values ('ANA MODAS','ANA','100')");
+    escreve(QStringLiteral("cliente.txt"), c.arquivo.toUtf8());
+    EXPECT_EQ(importa({QStringLiteral("Cliente")}).Erro, QString::fromUtf8(c.erro));
+    EXPECT_EQ(p_.linhas("select concat_ws('|',fantasia,codigo) from cliente order by fantasia"), c.esperado);
+  }
+}
+
 // Workstation "12" registers, while "a0" imports, the record a later line of
 // the file holds: the import finds it by its key and updates it instead of
 // adding it a second time.
