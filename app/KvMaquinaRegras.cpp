@@ -119,16 +119,21 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
     return ResultadoMaquina::EmUso;
   }
   // A number that another running program holds on this database stays with it.
+  // The number held before keeps its lock until the new one is registered: let
+  // go first, another program could take it while the registration fails and
+  // this workstation went on with its old number unlocked.
   const QString anterior = NumeroMaquina;
-  if (TravaEstacao(&KvDb->Rede, numero, anterior) == ResultadoTrava::EmUso) {
+  const bool mesmaTrava = NomeTravaEstacao(KvDb->Rede.Database(), anterior) ==
+                          NomeTravaEstacao(KvDb->Rede.Database(), numero);
+  if (TravaEstacao(&KvDb->Rede, numero, QString()) == ResultadoTrava::EmUso) {
     atencao(QStringLiteral(", [") + numero + QStringLiteral("] já está em uso !!!"));
     return ResultadoMaquina::EmUso;
   }
   const QString data = DataSql(AgoraServidor().DataTexto);
   // The register is what keeps the number this machine's when it is not
   // running: a number it could not register is not assigned (assigned, another
-  // machine would find it free and take it too), and the lock goes back to the
-  // number held before.
+  // machine would find it free and take it too), and the new number's lock is
+  // let go.
   const bool registrou =
       !achada.isEmpty()
           ? ExecutaSql(QStringLiteral("update maquinarede set data= ") + data + QStringLiteral(",operador=") +
@@ -139,12 +144,12 @@ ResultadoMaquina AtribuiNumeroMaquina(const QString& Letra, const QString& Digit
                            EntreAspas(numero) + QStringLiteral(", ") + EntreAspas(UsuarioLogado) + u')',
                        nullptr, false);
   if (!registrou) {
-    if (anterior.trimmed().isEmpty()) LiberaTravaEstacao(&KvDb->Rede, numero);
-    else if (anterior != numero) TravaEstacao(&KvDb->Rede, anterior, numero);
+    if (!mesmaTrava) LiberaTravaEstacao(&KvDb->Rede, numero);
     atencao(QStringLiteral(", não foi possível registrar a máquina [") + numero +
             QStringLiteral("] no banco de dados, o número não foi mudado !!!"));
     return ResultadoMaquina::Falhou;
   }
+  if (!mesmaTrava) LiberaTravaEstacao(&KvDb->Rede, anterior);
   const QString origem = TabelaConfigMaquina;
   NumeroMaquina = numero;
   // The number is kept in maq, as its only row, and in the settings row; a

@@ -227,7 +227,7 @@ void AlteraTiposImposto(const QString& Tabela, TZConnection* Conexao) {
   AlteraTipoColuna(Conexao, Tabela, QStringLiteral("IcmsSubstituicao"), QStringLiteral("double(16,7)"));
 }
 
-void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QString& Coluna) {
+QList<CelularParaLimpar> CelularesParaLimpar(TZConnection* Conexao, const QString& Tabela, const QString& Coluna) {
   // ( ) blank - / \ and . ; the backslash is written as LIKE reads it.
   static const char* const Marcas[] = {"%(%", "%)%", "% %", "%-%", "%/%", "%\\\\%", "%.%"};
   QStringList condicoes;
@@ -236,14 +236,34 @@ void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QStrin
   // under one register number.
   const auto linhas = Linhas(Conexao, QStringLiteral("select recno,%1 from %2 where ").arg(Coluna, Tabela) +
                                           condicoes.join(QStringLiteral(" or ")));
+  QList<CelularParaLimpar> r;
   for (const QStringList& l : linhas) {
     const QString numero = l.value(1);
     const QString digitos = SoNumeros(numero, 30).trimmed();
-    if (digitos == numero) continue;
-    SqlRepete(
-        QStringLiteral("update %1 set %2=%3 where recno=%4").arg(Tabela, Coluna, Aspas(digitos), Aspas(l.value(0))),
-        Conexao, true);
+    if (digitos != numero) r << CelularParaLimpar{l.value(0), numero, digitos};
   }
+  return r;
+}
+
+void GravaCelularLimpo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
+                       const CelularParaLimpar& Celular) {
+  // Only while the column still holds the number read: one another workstation
+  // saved meanwhile is its own, and the digits of the old one went over it.
+  try {
+    ExecutaSqlLancamento(QStringLiteral("update %1 set %2=:digitos where recno=:recno and binary %2=:lido")
+                             .arg(Tabela, Coluna),
+                         {{QStringLiteral("digitos"), Celular.Digitos},
+                          {QStringLiteral("recno"), Celular.Recno},
+                          {QStringLiteral("lido"), Celular.Lido}},
+                         ConexaoRede(Conexao));
+  } catch (const EDatabaseError& e) {
+    MostraMensagem(e.Message(), QStringLiteral("Atenção"), QStringLiteral("OK"), 0, clRed, 0, 0, nullptr, true);
+  }
+}
+
+void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QString& Coluna) {
+  for (const CelularParaLimpar& c : CelularesParaLimpar(Conexao, Tabela, Coluna))
+    GravaCelularLimpo(Conexao, Tabela, Coluna, c);
 }
 
 QString LimpaNomeSql(const QString& Nome) { return RetiraCaracteresSql(TiraEspacos(Nome)).trimmed(); }

@@ -94,6 +94,16 @@ void AlteraTiposImposto(const QString& Tabela, TZConnection* Conexao);
 // Mobile numbers written with ( ) blank - / \ or . are stored back as their
 // digits alone (a number holding "ISENTO" stays as it is).
 void SoNumerosCelular(TZConnection* Conexao, const QString& Tabela, const QString& Coluna);
+// Its two steps: the rows to repair, as read (recno, the number, its digits),
+// and the write of one, made only while the column still holds the number read.
+struct CelularParaLimpar {
+  QString Recno;
+  QString Lido;
+  QString Digitos;
+};
+QList<CelularParaLimpar> CelularesParaLimpar(TZConnection* Conexao, const QString& Tabela, const QString& Coluna);
+void GravaCelularLimpo(TZConnection* Conexao, const QString& Tabela, const QString& Coluna,
+                       const CelularParaLimpar& Celular);
 // A name trimmed and without the characters that must not travel in statements.
 QString LimpaNomeSql(const QString& Nome);
 

@@ -102,8 +102,12 @@ TEST_F(MaquinaEscolhaTest, NumeroQueNaoSeRegistrouNaoEhDefinido) {
   MaquinasAtivadas();
   ASSERT_EQ(TravaEstacao(&KvDb->Rede, QStringLiteral("a0")), ResultadoTrava::Obtida);
   const QString maq = p_.valor("select group_concat(numero) from maq");
-  p_.executa("create trigger recusamaquina before insert on maquinarede for each row signal sqlstate '45000' set "
-             "message_text='recusado'");
+  // The trigger notes, in the session, whether a0's lock is still held while
+  // the registration is tried: let go by then, another program could take it.
+  p_.executa(QStringLiteral("create trigger recusamaquina before insert on maquinarede for each row begin set "
+                            "@a0travada=coalesce(is_used_lock('%1')=connection_id(),0); signal sqlstate '45000' "
+                            "set message_text='recusado'; end")
+                 .arg(NomeTravaEstacao(KvDb->Rede.Database(), QStringLiteral("a0"))));
   p_.roteiro.responde(QStringLiteral("OK"));
   EXPECT_EQ(AtribuiNumeroMaquina(QStringLiteral("c"), QStringLiteral("1"), [](const QString&) {}),
             ResultadoMaquina::Falhou);
@@ -119,9 +123,17 @@ TEST_F(MaquinaEscolhaTest, NumeroQueNaoSeRegistrouNaoEhDefinido) {
         .arg(NomeTravaEstacao(KvDb->Rede.Database(), QString::fromLatin1(Numero)));
   };
   TZQuery q(&KvDb->Rede);
-  q.SQL.SetText(QStringLiteral("select concat(") + trava("a0") + QStringLiteral(",'|',") + trava("c1") + u')');
+  q.SQL.SetText(QStringLiteral("select concat(") + trava("a0") + QStringLiteral(",'|',") + trava("c1") +
+                QStringLiteral(",'|',coalesce(@a0travada,'-'))"));
   q.Open();
-  EXPECT_EQ(q.Fields(0)->AsString(), u"1|0");
+  EXPECT_EQ(q.Fields(0)->AsString(), u"1|0|1");
+  q.Close();
+  // Registered at last, c1 takes the lock and a0's is let go.
+  p_.roteiro.limpa();
+  ASSERT_EQ(AtribuiNumeroMaquina(QStringLiteral("c"), QStringLiteral("1"), [](const QString&) {}),
+            ResultadoMaquina::Definido) << qPrintable(p_.roteiro.textos().join(u'|'));
+  q.Open();
+  EXPECT_EQ(q.Fields(0)->AsString().section(u'|', 0, 1), u"0|1");
   q.Close();
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/FrmVariaveis.h"
 #include "db/DadosReferencia.h"
 #include "db/GenericoDb.h"
+#include "db/GenericoDb_Apoio.h"
 #include "platform/KvArquivos.h"
 #include "platform/KvDialogo.h"
 #include "tests/support/KvAmbienteBanco.h"
@@ -83,6 +84,19 @@ TEST_F(CorrecoesTest, CelularSoComDigitosFicaEmCadaLinhaMesmoComONumeroRepetido)
             (QStringList{"Ana|7199887766|711111", "Bia|1155554444|112222"}));
   EXPECT_EQ(amb_.linhas("select apelido,fonecelular from vendedor where id_vendedor=70 order by apelido"),
             (QStringList{"Caio|2133332222", "Duda|3177776666"}));
+}
+
+// A mobile number another workstation saves between the repair's read and its
+// write is that workstation's: the digits of the number read do not go over it.
+TEST_F(CorrecoesTest, CelularSalvoEmOutraEstacaoDuranteOReparoFica) {
+  m_.CriaCliente(nullptr, rede());
+  executa("insert into cliente (fantasia,celular) values ('Ana','(71) 9988-7766'),('Bia','(11) 5555-4444')");
+  const QList<kvschema::CelularParaLimpar> lidos = kvschema::CelularesParaLimpar(rede(), "cliente", "celular");
+  ASSERT_EQ(lidos.size(), 2);
+  executa("update cliente set celular='(71) 3333-1111' where fantasia='Ana'");
+  for (const kvschema::CelularParaLimpar& c : lidos) kvschema::GravaCelularLimpo(rede(), "cliente", "celular", c);
+  EXPECT_EQ(amb_.linhas("select fantasia,celular from cliente where fantasia in ('Ana','Bia') order by fantasia"),
+            (QStringList{"Ana|(71) 3333-1111", "Bia|1155554444"}));
 }
 
 TEST_F(CorrecoesTest, ColunaAntigaSoSaiDepoisQueOsDadosForamMovidos) {
