@@ -127,8 +127,8 @@ TEST_F(OrganizadorPagamentoTest, BoletosDaAtividadeENotaDoPagamento) {
   EXPECT_EQ(b.Avisos, QStringList{"ANA, Cliente [PADARIA] não encontrado no arquivo de clientes !!!"});
   const QString banco = p_.amb.banco() + "tmp.";
   EXPECT_EQ(p_.valor("select concat_ws('|',recno,documento,datavencimento,cast(valorprevisto as decimal(16,2)),"
-                     "numerodocumento,cliente) from " + banco + tabela),
-            "501|AT-0001/a0-1|2026-11-30|50.00|000123|PADARIA");
+                     "numerodocumento,cliente,empresa) from " + banco + tabela),
+            "501|AT-0001/a0-1|2026-11-30|50.00|000123|PADARIA|1");
   EXPECT_EQ(p_.valor("select complemento from " + banco + tabela),
             "Padaria Pão Quente Ltda (PADARIA)   CNPJ:12.345.678/0001-95\r\nCaixa Postal 9 Sul\r\n"
             "Niterói - RJ - Cep:24000-000");
