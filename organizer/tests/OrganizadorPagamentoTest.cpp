@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/BoletoBancarioRegras.h"
+#include "finance/boleto/KvBoleto.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoQuery.h"
 #include "organizer/OrganizadorPagamento.h"
@@ -132,6 +134,12 @@ TEST_F(OrganizadorPagamentoTest, BoletosDaAtividadeENotaDoPagamento) {
   EXPECT_EQ(p_.valor("select complemento from " + banco + tabela),
             "Padaria Pão Quente Ltda (PADARIA)   CNPJ:12.345.678/0001-95\r\nCaixa Postal 9 Sul\r\n"
             "Niterói - RJ - Cep:24000-000");
+  // The slip window issues from that row: its payer is company 1's customer too.
+  {
+    kvboleto::TKvBoleto boleto;
+    ASSERT_EQ(boletobancario::MontaTitulosBoletos(s, boleto, boletobancario::ContaBoleto{}, QString(), false), 1);
+    EXPECT_EQ(boleto.ListadeBoletos[0]->Sacado.NomeSacado, "Padaria Pão Quente Ltda");
+  }
   // A second run starts from an empty table.
   EXPECT_EQ(PreencheBoletosAtividade(s, r, "PADARIA").Linhas, 1);
   EXPECT_EQ(p_.valor("select count(*) from " + banco + tabela), "1");
