@@ -230,8 +230,8 @@ BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList
     ExecutaSqlLancamento(
         QStringLiteral("insert into ") + tabela +
             QStringLiteral(" (Recno,DataDocumento,DataVencimento,ValorPrevisto,Documento,Complemento,ClienteConta,"
-                           "Cliente,NumeroDocumento,nf) values (:recno,:emissao,:vencimento,:valor,:documento,"
-                           ":complemento,:conta,:cliente,:numero,:nf)"),
+                           "Cliente,NumeroDocumento,nf,Empresa) values (:recno,:emissao,:vencimento,:valor,:documento,"
+                           ":complemento,:conta,:cliente,:numero,:nf,:empresa)"),
         // Only a receivable's row bears its number: an archived entry's number is the
         // archive's, which may be no receivable's or another's, and the slip routines
         // would hold the slip against that one (refuse it as deleted or changed, or
@@ -246,7 +246,10 @@ BoletosAtividade PreencheBoletosAtividade(const SessaoFinanceiro& S, const QList
          {QStringLiteral("conta"), v.value(7)},
          {QStringLiteral("cliente"), v.value(6)},
          {QStringLiteral("numero"), numero},
-         {QStringLiteral("nf"), v.value(3)}},
+         {QStringLiteral("nf"), v.value(3)},
+         // The receivable's company: the slip window reads the payer (name,
+         // document, address on the slip and in the remittance) by it.
+         {QStringLiteral("empresa"), v.value(9)}},
         S.Tmp);
     ++r.Linhas;
   }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "db/UntFuncoesSql_Lancamento.h"
+#include "finance/BoletoBancarioRegras.h"
+#include "finance/boleto/KvBoleto.h"
 #include "finance/SessaoFinanceiro.h"
 #include "platform/KvBancoQuery.h"
 #include "organizer/OrganizadorPagamento.h"
@@ -127,11 +129,17 @@ TEST_F(OrganizadorPagamentoTest, BoletosDaAtividadeENotaDoPagamento) {
   EXPECT_EQ(b.Avisos, QStringList{"ANA, Cliente [PADARIA] não encontrado no arquivo de clientes !!!"});
   const QString banco = p_.amb.banco() + "tmp.";
   EXPECT_EQ(p_.valor("select concat_ws('|',recno,documento,datavencimento,cast(valorprevisto as decimal(16,2)),"
-                     "numerodocumento,cliente) from " + banco + tabela),
-            "501|AT-0001/a0-1|2026-11-30|50.00|000123|PADARIA");
+                     "numerodocumento,cliente,empresa) from " + banco + tabela),
+            "501|AT-0001/a0-1|2026-11-30|50.00|000123|PADARIA|1");
   EXPECT_EQ(p_.valor("select complemento from " + banco + tabela),
             "Padaria Pão Quente Ltda (PADARIA)   CNPJ:12.345.678/0001-95\r\nCaixa Postal 9 Sul\r\n"
             "Niterói - RJ - Cep:24000-000");
+  // The slip window issues from that row: its payer is company 1's customer too.
+  {
+    kvboleto::TKvBoleto boleto;
+    ASSERT_EQ(boletobancario::MontaTitulosBoletos(s, boleto, boletobancario::ContaBoleto{}, QString(), false), 1);
+    EXPECT_EQ(boleto.ListadeBoletos[0]->Sacado.NomeSacado, "Padaria Pão Quente Ltda");
+  }
   // A second run starts from an empty table.
   EXPECT_EQ(PreencheBoletosAtividade(s, r, "PADARIA").Linhas, 1);
   EXPECT_EQ(p_.valor("select count(*) from " + banco + tabela), "1");
