@@ -54,6 +54,16 @@ protected:
         "insert into estoque (empresa,codigo,descricao,localizacao,peso,subgrupo) values "
         "('LOJA','00001','Pão francês crocante','A1',0.05,''),('LOJA','00002','Café torrado','B7',0.5,'')");
   }
+  // The till's A4 note of VN-00000042/24 printed as a quotation, into formularios.
+  void imprimeA4DoOrcamento() {
+    formularios.clear();
+    ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Orçamento"),
+                         QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
+                         QStringLiteral("Frente de Caixa"),
+                         QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
+                         QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
+                         QStringLiteral("#,##0.00"));
+  }
   void TearDown() override {
     kv::impressao::DefineServicoSaida({});
     DefineExecucaoFormularioFortes({});
@@ -1441,13 +1451,7 @@ TEST_F(NotasCaixa, ANotaA4DoOrcamentoTrazOProspectoDaEmpresa) {
   p_.executa("insert into clipot (fantasia,nome,endereco,numero,empresa) values "
              "('Pedro Prospecto','Pedro de Outra Loja','Rua Errada','9','FILIAL'),"
              "('Pedro Prospecto','Pedro Prospecto','Rua do Prospecto','12','LOJA')");
-  formularios.clear();
-  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Orçamento"),
-                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
-                       QStringLiteral("Frente de Caixa"),
-                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
-                       QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
-                       QStringLiteral("#,##0.00"));
+  imprimeA4DoOrcamento();
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("Rua do Prospecto"))) << formularios[0].toStdString();
   EXPECT_FALSE(formularios[0].contains(QStringLiteral("Rua Errada")));
@@ -1460,13 +1464,7 @@ TEST_F(NotasCaixa, ANotaA4DoOrcamentoTrazOClienteDaEmpresaAntesDoProspectoDeOutr
   p_.executa("update cliente set empresa='LOJA',endereco='Rua da Cliente' where fantasia='Maria Conceição'");
   p_.executa("insert into clipot (fantasia,nome,endereco,numero,empresa) values "
              "('Maria Conceição','Maria de Outra Loja','Rua Errada','9','FILIAL')");
-  formularios.clear();
-  ImprimeNotaSimplesA4(SessaoMovimentoDoPrograma(SessaoDoPrograma()), QStringLiteral("Orçamento"),
-                       QStringLiteral("Nota Simples A4"), QStringLiteral("LOJA"), QStringLiteral("VN-00000042/24"),
-                       QStringLiteral("Frente de Caixa"),
-                       QStringLiteral("select * from vendadet where empresa='LOJA' and numero='VN-00000042/24'"),
-                       QString(), 0, 0, QString(), QString(), QStringLiteral("V"), QString(),
-                       QStringLiteral("#,##0.00"));
+  imprimeA4DoOrcamento();
   ASSERT_EQ(formularios.size(), 1);
   EXPECT_TRUE(formularios[0].contains(QStringLiteral("Rua da Cliente"))) << formularios[0].toStdString();
   EXPECT_FALSE(formularios[0].contains(QStringLiteral("Rua Errada")));

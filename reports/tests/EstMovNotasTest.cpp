@@ -70,6 +70,18 @@ protected:
     financeiro("recpag", "VN-00000001/a0-1", "MARIA", 2, 777, "empresa='FILIAL',formapagamento='DINHEIRO'");
   }
 
+  // LOJA's quotation OR-00000001/a0 of the os table, laid out as the A5 note.
+  static notamov::NotaMovimento orcamentoA5(const SessaoMovimento& S) {
+    notamov::NotaMovimento n;
+    n.Sessao = &S;
+    n.TextoTipo = QStringLiteral("Orçamento");
+    n.TabelaMovimento = QStringLiteral("os");
+    n.Empresa = QStringLiteral("LOJA");
+    n.Numero = QStringLiteral("OR-00000001/a0");
+    n.Listagem = QStringLiteral("Nota Simples A5");
+    return n;
+  }
+
   // The A5 note of a stored sale-table document.
   static std::unique_ptr<TNotaSimplesA5> notaA5(const SessaoMovimento& S, const char* Texto, const char* Codigo,
                                                 const char* Numero) {
@@ -707,13 +719,7 @@ TEST_F(EstMovNotasTest, NotaDoOrcamentoComOProspectoDaEmpresa) {
   p.executa("insert into clipot (fantasia,nome,cpf,empresa) values ('PROSP','Prospecto de Outra','999.999.999-99',"
             "'FILIAL'),('PROSP','Prospecto da Loja','111.111.111-11','LOJA')");
   cabecalho("os", "OR-00000001/a0", "3", "PROSP", 50);
-  notamov::NotaMovimento n;
-  n.Sessao = &s;
-  n.TextoTipo = QStringLiteral("Orçamento");
-  n.TabelaMovimento = QStringLiteral("os");
-  n.Empresa = QStringLiteral("LOJA");
-  n.Numero = QStringLiteral("OR-00000001/a0");
-  n.Listagem = QStringLiteral("Nota Simples A5");
+  const notamov::NotaMovimento n = orcamentoA5(s);
   EXPECT_EQ(notamov::MontaNotaA5(n, {})->CpfCnpj->Caption, "111.111.111-11");
 }
 
@@ -728,13 +734,7 @@ TEST_F(EstMovNotasTest, NotaDoOrcamentoComOClienteDaEmpresaAntesDoProspectoDeOut
   p.executa("insert into cliente (fantasia,nome,cpf,empresa) values ('DUPLA','Cliente da Loja','111.111.111-11',"
             "'LOJA')");
   cabecalho("os", "OR-00000001/a0", "3", "DUPLA", 50);
-  notamov::NotaMovimento n;
-  n.Sessao = &s;
-  n.TextoTipo = QStringLiteral("Orçamento");
-  n.TabelaMovimento = QStringLiteral("os");
-  n.Empresa = QStringLiteral("LOJA");
-  n.Numero = QStringLiteral("OR-00000001/a0");
-  n.Listagem = QStringLiteral("Nota Simples A5");
+  const notamov::NotaMovimento n = orcamentoA5(s);
   const auto parte = [&]() -> QString {
     const orcamov::ContraparteOrcamento c =
         orcamov::ContraparteOrcamentoNovo(s.Rede(), QStringLiteral("DUPLA"), QStringLiteral("LOJA"));
