@@ -68,10 +68,18 @@ void TEstoqueArq::VendaClienteValidate(TField* Campo) {
   const QString nome = Campo->AsString();
   if (nome.trimmed().isEmpty()) return;
   if (tipo == T::Orcamento) {
-    // The prospect of the document's company, else the first entered of the name.
+    // The prospect of the document's company, else the first entered of the
+    // name; a prospect only another shop holds does not hide the company's
+    // own customer of the name (its seller, price list and limit).
+    const ParametrosSql parte{{QStringLiteral("c"), nome}, {QStringLiteral("empresa"), texto("empresa")}};
+    const estmovdb::LinhaLida escolha = estmovdb::LeLinha(rede, ProspectoDoDocumentoSql(QStringLiteral(":c")), parte);
+    const bool prospecto = !escolha.Valores.isEmpty() && escolha.Valores.cbegin().value().toInt() == 1;
     const estmovdb::LinhaLida potencial =
-        estmovdb::LeLinha(rede, QStringLiteral("select vendedor from clipot where fantasia=:c") + EmpresaPrimeiroSql(),
-                          {{QStringLiteral("c"), nome}, {QStringLiteral("empresa"), texto("empresa")}});
+        prospecto ? estmovdb::LeLinha(rede,
+                                      QStringLiteral("select vendedor from clipot where fantasia=:c") +
+                                          EmpresaPrimeiroSql(),
+                                      parte)
+                  : estmovdb::LinhaLida{};
     if (potencial.Achou) {
       VendedorAtual = PrimeiraMaiuscula(potencial.Texto("vendedor"));
       Venda.FieldByName(QStringLiteral("vendedor"))->SetAsString(VendedorAtual);

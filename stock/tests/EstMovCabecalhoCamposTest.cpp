@@ -204,6 +204,30 @@ TEST_F(CabecalhoCamposTest, ClienteEFornecedorDaEmpresaDoDocumento) {
   arq_->Venda.Cancel();
 }
 
+// A quotation to a name only another shop holds a prospect of (FILIAL's),
+// beside LOJA's own customer of it: the quotation takes LOJA's customer's
+// seller and price list, where FILIAL's prospect's seller was taken and the
+// customer left unread; LOJA's own prospect still comes first.
+TEST_F(CabecalhoCamposTest, OrcamentoComOClienteDaEmpresaAntesDoProspectoDeOutra) {
+  p.executa("delete from cliente");
+  p.executa("insert into cliente (fantasia,vendedor,preco,estado,empresa) values "
+            "('DUPLA','LUIS LOJA','L','MG','LOJA')");
+  p.executa("insert into clipot (fantasia,vendedor,empresa) values ('DUPLA','PEDRO LIMA','FILIAL')");
+  abre("Orçamento");
+  ASSERT_TRUE(inclui());
+  p.roteiro.limpa();
+  ASSERT_TRUE(define("cliente", "DUPLA"));
+  EXPECT_EQ(campo("vendedor"), "Luis Loja");
+  EXPECT_EQ(arq_->TabelaPrecoCliente, "L");
+  EXPECT_EQ(arq_->UfCliente, "MG");
+  arq_->Venda.Cancel();
+  p.executa("insert into clipot (fantasia,vendedor,empresa) values ('DUPLA','MARIA SOUZA','LOJA')");
+  ASSERT_TRUE(inclui());
+  ASSERT_TRUE(define("cliente", "DUPLA"));
+  EXPECT_EQ(campo("vendedor"), "Maria Souza");
+  arq_->Venda.Cancel();
+}
+
 TEST_F(CabecalhoCamposTest, FornecedorEDestinatario) {
   p.executa("insert into fornec (fantasia,estado) values ('ACME','SP')");
   abre("Compra", {}, [](SessaoMovimento& s) { s.Config.CompraVendedor = "MARIA SOUZA"; });
