@@ -175,7 +175,7 @@ void AbreJanelaTorpedo(const DestinoTorpedo& d) {
   if (janelaTorpedoInstalada()) janelaTorpedoInstalada()(d);
 }
 
-ClienteEmFocoEmail ClienteFocoEmail;
+QString NomeClienteEmail;
 QString NomeVendedorEmail;
 
 void DefineCompositorEmail(CompositorEmail c) { compositorEmailInstalado() = std::move(c); }

@@ -115,18 +115,11 @@ struct PedidoCompositorEmail {
   bool AssuntoFixo = false;
   QString Empresa;
 };
-// The customer in focus (its trade name and the company of the document naming
-// it) and the seller of the current document, which the report previews offer
-// the composer (Cliente, Empresa, Vendedor): set by the screen that prints or
-// mails a document, cleared when the preview closes.
-struct ClienteEmFocoEmail {
-  QString Nome, Empresa;
-  void clear() {
-    Nome.clear();
-    Empresa.clear();
-  }
-};
-extern ClienteEmFocoEmail ClienteFocoEmail;
+// The customer in focus and the seller of the current document, which the report
+// previews offer the composer (Cliente, Vendedor): set by the screen that prints
+// or mails a document, cleared when the preview closes. The previews give the
+// composer the workstation's company as the customer's.
+extern QString NomeClienteEmail;
 extern QString NomeVendedorEmail;
 using CompositorEmail = std::function<void(const PedidoCompositorEmail& Pedido)>;
 void DefineCompositorEmail(CompositorEmail Compositor);

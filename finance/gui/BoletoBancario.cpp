@@ -100,7 +100,6 @@ void TBoletoBancario::carregaRelacao() {
       if (vence.isValid() && vence < hoje) item->setForeground(Qt::red);
       if (vence.isValid() && vence > hoje) item->setForeground(Qt::darkGreen);
       item->setData(Qt::UserRole, z.FieldByName(QStringLiteral("Cliente"))->AsString());
-      item->setData(Qt::UserRole + 1, z.FieldByName(QStringLiteral("Empresa"))->AsString());
       DbgRecPag->setItem(r, c, item);
     }
   }
@@ -148,8 +147,7 @@ void TBoletoBancario::SigaBoletoClick(QObject*) {
   // The current slip's customer (of the slip's company) is the one the e-mail
   // composer offers; a slip has no seller, so none left by an earlier
   // document's print is offered.
-  const QTableWidgetItem* atual = DbgRecPag->item(DbgRecPag->currentRow(), 0);
-  ClienteFocoEmail = {DbCliente->text(), atual ? atual->data(Qt::UserRole + 1).toString() : QString()};
+  NomeClienteEmail = DbCliente->text();
   NomeVendedorEmail.clear();
   boletobancario::PedidoBoletos pedido;
   pedido.Instrucao = DbObservacaoBanco->toPlainText();

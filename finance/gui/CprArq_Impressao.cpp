@@ -173,10 +173,8 @@ void TCprContas::imprimirClick() {
     case ProdutorListagem::Compromisso: {
       TZQuery& l = Arquivos->RecPag;
       // The current row's customer is the party the preview's e-mail starts on.
-      ClienteFocoEmail = l.Active() && !l.IsEmpty()
-                         ? ClienteEmFocoEmail{l.FieldByName(QStringLiteral("cliente"))->AsString(),
-                                              l.FieldByName(QStringLiteral("empresa"))->AsString()}
-                         : ClienteEmFocoEmail{};
+      NomeClienteEmail =
+          l.Active() && !l.IsEmpty() ? l.FieldByName(QStringLiteral("cliente"))->AsString() : QString();
       // The commitment reads the listed rows by their record numbers, whole
       // numbers read from the list itself.
       QStringList ids;

@@ -166,12 +166,12 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   std::shared_ptr<const kv::rel::Paginas> vistas;
   bool minimizada = false;
   // What an earlier document's print left for the composer.
-  kvtest::GuardaGlobal foco(ClienteFocoEmail, ClienteEmFocoEmail{QStringLiteral("OUTRO"), QStringLiteral("OUTRA")});
+  kvtest::GuardaGlobal foco(NomeClienteEmail, QStringLiteral("OUTRO"));
   kvtest::GuardaGlobal vendedor(NomeVendedorEmail, QStringLiteral("CARLOS"));
   QString clienteEmail, vendedorEmail = QStringLiteral("?");
   DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas> P) {
     vistas = P;
-    clienteEmail = ClienteFocoEmail.Nome + u'|' + ClienteFocoEmail.Empresa;
+    clienteEmail = NomeClienteEmail;
     vendedorEmail = NomeVendedorEmail;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* j = qobject_cast<TBoletoBancario*>(w)) minimizada = j->isMinimized();
@@ -206,7 +206,7 @@ TEST_F(BoletoTela, BoletoCompletoNaPreVisualizacao) {
   DefineApresentadorProgresso({});
   EXPECT_TRUE(p.roteiro.falhas().isEmpty()) << p.roteiro.falhas().join('\n').toStdString();
   EXPECT_TRUE(minimizada);
-  EXPECT_EQ(clienteEmail, QStringLiteral("ACME|LOJA"));
+  EXPECT_EQ(clienteEmail, QStringLiteral("ACME"));
   EXPECT_EQ(vendedorEmail, QString());
   EXPECT_EQ(progresso, (QStringList{"criar Gerando boletos 2", "andamento Gerando boletos 2",
                                     "andamento Gerando boletos 2", "fechar  0"}));

@@ -3619,7 +3619,7 @@ TEST_F(CprArqImpressao, CompromissoDeDepositoSoDaListaNaTela) {
 // customer of the row the cursor is on: the preview's e-mail starts on that
 // customer, not on the party an earlier document left.
 TEST_F(CprArqImpressao, CompromissoDeDepositoEnderecadoAoClienteDaLinha) {
-  kvtest::GuardaGlobal foco(ClienteFocoEmail, ClienteEmFocoEmail{QStringLiteral("OUTRO"), QStringLiteral("OUTRA")});
+  kvtest::GuardaGlobal foco(NomeClienteEmail, QStringLiteral("OUTRO"));
   p.executa("insert into recpag (tipo,documento,cliente,valorprevisto,datadocumento,datavencimento,tipolancamento,"
             "empresa) values ('2','R1','JOAO',100,'2026-06-01','2026-07-10','NORMAL','LOJA'),"
             "('2','R2','JOAO',40,'2026-06-01','2026-07-20','NORMAL','LOJA')");
@@ -3629,14 +3629,14 @@ TEST_F(CprArqImpressao, CompromissoDeDepositoEnderecadoAoClienteDaLinha) {
   RegistraModeloCompromissoDeposito();
   QStringList vistos;
   const EspiaModelo espia(QStringLiteral("compromissodeposito.fr3"),
-                          [&](const ContextoModelo&) { vistos << ClienteFocoEmail.Nome + u'|' + ClienteFocoEmail.Empresa; });
+                          [&](const ContextoModelo&) { vistos << NomeClienteEmail; });
   ASSERT_TRUE(espia.original);
   vai(t, "R2");
   clicaPelaTela(t->BtImprimir);
   escolhe(t, "Compromisso de depósito");
   clicaPelaTela(t->BtSigaImprimir);
   vistos.removeDuplicates();
-  EXPECT_EQ(vistos, QStringList{QStringLiteral("JOAO|LOJA")});
+  EXPECT_EQ(vistos, QStringList{QStringLiteral("JOAO")});
   ASSERT_EQ(c.textos.size(), 1) << p.roteiro.textos().join(u'\n').toStdString();
   for (const char* x : {"R1", "R2"}) EXPECT_TRUE(c.textos[0].contains(QString::fromUtf8(x))) << x;
 }

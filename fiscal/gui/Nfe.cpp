@@ -552,7 +552,7 @@ bool TNotaFiscalEletronica::MostrarNotaFiscal(QWidget* chamador, const QString&,
   if (auto* f = qobject_cast<TForm*>(chamador); f && f != this) f->SetWindowState(wsMinimized);
   const FluxoNFe::Carga c = Fluxo->MostrarNotaFiscal(empresa, numero, cliente, ordem);
   // The e-mail composer of a preview offers the note's recipient and seller.
-  ClienteFocoEmail = {cliente, empresa};
+  NomeClienteEmail = cliente;
   NomeVendedorEmail = Fluxo->Doc.Vendedor;
   NotaFiscalEmpresa->setText(Fluxo->Filtro.Empresa);
   NotaFiscalStatus->setText(Fluxo->Filtro.Status);

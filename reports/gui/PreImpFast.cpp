@@ -253,7 +253,7 @@ void TPreImprimeFast::BtEmailClick(QObject*) {
   if (!paginas_) return;
   SetWindowState(wsMinimized);
   const QStringList imagens = PreparaEmailRelatorio(SessaoDoPrograma().Apelido(), *paginas_);
-  AbreCompositorEmail({QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), imagens, ClienteFocoEmail.Nome,
-                       NomeVendedorEmail, {}, {}, {}, false, ClienteFocoEmail.Empresa});
+  AbreCompositorEmail({QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), imagens, NomeClienteEmail,
+                       NomeVendedorEmail, {}, {}, {}, false, SessaoDoPrograma().Empresa});
   SetWindowState(wsMaximized);
 }

@@ -346,7 +346,7 @@ void TPreImprimeNovo::KeyPress(QObject*, QChar& Key) {
 }
 
 void TPreImprimeNovo::FormClose(QObject*, TCloseAction& Action) {
-  ClienteFocoEmail.clear();
+  NomeClienteEmail.clear();
   NomeVendedorEmail.clear();
   TDataSet* ds = nullptr;
   kv::guarded([&] {
@@ -475,7 +475,7 @@ void TPreImprimeNovo::BtEmailClick(QObject*) {
   if (!paginas_) return;
   SetWindowState(wsMinimized);
   const QStringList imagens = PreparaEmailRelatorio(SessaoDoPrograma().Apelido(), *paginas_);
-  AbreCompositorEmail({QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), imagens, ClienteFocoEmail.Nome,
-                       NomeVendedorEmail, {}, {}, {}, false, ClienteFocoEmail.Empresa});
+  AbreCompositorEmail({QStringLiteral("\\webmail.htm"), QStringLiteral("\\webxml.htm"), imagens, NomeClienteEmail,
+                       NomeVendedorEmail, {}, {}, {}, false, SessaoDoPrograma().Empresa});
   SetWindowState(wsMaximized);
 }

@@ -22,7 +22,7 @@ class TDataSet;
 
 // Shared report state: the control focused and the screen brought back
 // (maximised) when a preview closes; the names offered to the e-mail composer
-// (ClienteFocoEmail, NomeVendedorEmail) are the composer's.
+// (NomeClienteEmail, NomeVendedorEmail) are the composer's.
 extern QPointer<QWidget> FocoAposRelatorio;
 extern QPointer<TForm> TelaAposRelatorio;
 

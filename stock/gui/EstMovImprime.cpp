@@ -522,7 +522,7 @@ void SigaImprimirClick(TEstoqueSaida& T, bool Imprimir) {
   QListWidgetItem* item = T.CbTipoListagem->currentItem();
   if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
   // The preview's e-mail offers the document's customer and seller.
-  ClienteFocoEmail = {campoImp(T, "cliente"), campoImp(T, "empresa")};
+  NomeClienteEmail = campoImp(T, "cliente");
   NomeVendedorEmail = campoImp(T, "vendedor");
   const QString escolha = item->text();
   const QString modo = Imprimir ? QStringLiteral("P") : QStringLiteral("V");

@@ -364,7 +364,7 @@ TEST_F(EstMovImprimeTelaTest, BobinaDoCaixaQueFalhouEhAvisada) {
 // made, the photo's export brings it back at once, and the list takes the focus;
 // a preview's e-mail offers the document's customer and seller.
 TEST_F(EstMovImprimeTelaTest, NotasA5EComFotoAfastamATelaEVoltamALista) {
-  kvtest::GuardaGlobal cliente(ClienteFocoEmail), vendedor(NomeVendedorEmail);
+  kvtest::GuardaGlobal cliente(NomeClienteEmail), vendedor(NomeVendedorEmail);
   p.executa("update venda set vendedor='JOAO' where numero='VN-00000001/a0'");
   SessaoMovimento s = sessaoImp();
   s.Config.TipoImpressao = QStringLiteral("[Venda] Nota Simples A5\n[Venda] Nota Simples A4 com Imagem");
@@ -372,7 +372,7 @@ TEST_F(EstMovImprimeTelaTest, NotasA5EComFotoAfastamATelaEVoltamALista) {
   tela.Show();
   QStringList vistos;
   DefineVisualizacaoRelatorio([&](QObject*, TRLReport*, std::shared_ptr<const kv::rel::Paginas>) {
-    vistos << QString::number(int(tela.WindowState())) + u'|' + ClienteFocoEmail.Nome + u'|' + ClienteFocoEmail.Empresa + u'|' +
+    vistos << QString::number(int(tela.WindowState())) + u'|' + NomeClienteEmail + u'|' +
              NomeVendedorEmail;
   });
   DefineExecucaoFormularioFortes([&](std::shared_ptr<TFormularioImpressao> f, const QString& Modo, int,
@@ -387,7 +387,7 @@ TEST_F(EstMovImprimeTelaTest, NotasA5EComFotoAfastamATelaEVoltamALista) {
   clica(tela.PreviewGeral);
   escolhe(tela, QStringLiteral("Nota Simples A4 com Imagem"));
   clica(tela.BtSigaImprimir);
-  EXPECT_EQ(vistos, (QStringList{QString::number(int(wsMinimized)) + "|MARIA|LOJA|JOAO",
+  EXPECT_EQ(vistos, (QStringList{QString::number(int(wsMinimized)) + "|MARIA|JOAO",
                                  "G|" + QString::number(int(wsMinimized))}));
   EXPECT_EQ(tela.WindowState(), wsMaximized);
   EXPECT_EQ(QApplication::focusWidget(), tela.DbgVenda);

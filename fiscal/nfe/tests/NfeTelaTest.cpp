@@ -93,14 +93,13 @@ protected:
 };
 
 TEST_F(TelaNFe, AbertaPeloMovimentoComListaFiltroEPaginas) {
-  kvtest::GuardaGlobal cliente(ClienteFocoEmail), vendedor(NomeVendedorEmail);
+  kvtest::GuardaGlobal cliente(NomeClienteEmail), vendedor(NomeVendedorEmail);
   p.executa("update venda set vendedor='JOAO' where numero='VN-00002001'");
   p.roteiro.janela(comoJanela<TNotaFiscalEletronica>([&](TNotaFiscalEletronica* j) {
     ativa(j);
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Nota Fiscal Eletrônica - NF-e"));
-    // A preview's e-mail composer offers the note's recipient (of the note's
-    // company) and the movement's seller.
-    EXPECT_EQ(QString(ClienteFocoEmail.Nome + u'|' + ClienteFocoEmail.Empresa), QStringLiteral("ANA|LOJA"));
+    // A preview's e-mail composer offers the note's recipient and the movement's seller.
+    EXPECT_EQ(NomeClienteEmail, QStringLiteral("ANA"));
     EXPECT_EQ(NomeVendedorEmail, QStringLiteral("JOAO"));
     // The movement's notes, and its data on the pages.
     ASSERT_EQ(j->DbgNFE->model()->rowCount(), 1);
